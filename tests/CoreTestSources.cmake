@@ -1,10 +1,16 @@
-# The GoogleTest suites of the settlement core. Both builds run them: natively
-# on Linux (tests/CMakeLists.txt) and cross-built for Windows under Wine
+# The GoogleTest suites of the settlement core and of the window's and the
+# shell's toolkit-free rules. Both builds run them: natively on Linux
+# (tests/CMakeLists.txt) and cross-built for Windows under Wine
 # (tests/win32/CMakeLists.txt), where a 32-bit long or another C run-time
 # would show.
 set(RILO_CORE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BehaviourCases.h
     ${CMAKE_CURRENT_LIST_DIR}/CalcSettlementTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CalculatorFormTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeLossNoticeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaymentTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShellRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextToIntTest.cpp
 )
+# The table of behaviour cases that every program's window runs.
+set(RILO_BEHAVIOUR_CASES ${CMAKE_CURRENT_LIST_DIR}/cases/behaviour.tsv)

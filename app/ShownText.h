@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The one rule for a text too large for a box, in every program.
+//
+// A box never grows past the screen, so it shows at most so many lines of so
+// many characters. A text that would need more keeps its head and its tail
+// around one "…": a message that quotes a huge field still shows how it begins
+// and what it says at its end ("… は整数ではありません."). The text is never
+// altered otherwise: no line break is inserted, wrapping is the box's job.
+struct BoxCapacity
+{
+    // Characters of the widest kind that fit on one line of the box, and lines
+    // that fit on the screen. A program measures both on its screen with the
+    // box's font, erring on the small side.
+    std::size_t columns = 0;
+    std::size_t rows = 0;
+};
+
+// The text as the box shows it. Text is UTF-8; counting is by character, and
+// a line of n characters takes n / columns lines, rounded up (at least one).
+std::string ShownText(std::string_view text, BoxCapacity capacity);
+
+// The mark that stands where a text has been cut.
+inline constexpr std::string_view kCutMark = "…";

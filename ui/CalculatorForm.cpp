@@ -1,0 +1,105 @@
+#include "CalculatorForm.h"
+
+#include "CalcSettlement.h"
+#include "LargeLossNotice.h"
+
+namespace {
+
+// The settlement reads and writes the window's fields through the view.
+class ViewFields : public SettlementFields
+{
+public:
+    explicit ViewFields(FormView &view) : view_(view) {}
+
+    std::string ReadText(InputField field) override { return view_.Text(ToField(field)); }
+    void WriteText(OutputField field, const std::string &text) override
+    {
+        const bool edit7 = field == OutputField::Edit7;
+        view_.SetText(edit7 ? Field::Edit7 : Field::Edit8, text);
+        (edit7 ? edit7_ : edit8_) = text;
+    }
+
+    // The payment texts as written: the command never reads the payment fields.
+    std::string edit7_, edit8_;
+
+private:
+    static Field ToField(InputField field)
+    {
+        switch (field) {
+        case InputField::Edit1:
+            return Field::Edit1;
+        case InputField::Edit2:
+            return Field::Edit2;
+        case InputField::Edit3:
+            return Field::Edit3;
+        case InputField::Edit4:
+            return Field::Edit4;
+        case InputField::Edit5:
+            return Field::Edit5;
+        case InputField::Edit6:
+            return Field::Edit6;
+        case InputField::Edit9:
+            break;
+        }
+        return Field::Edit9;
+    }
+
+    FormView &view_;
+};
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::optional<Field> FieldNamed(std::string_view name)
+{
+    for (const FieldInfo &info : kFields)
+        if (info.name == name)
+            return info.field;
+    return std::nullopt;
+}
+
+void CalculatorForm::FormCreate()
+{
+    for (Field field :
+         {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit4, Field::Edit5, Field::Edit6})
+        view_.SetText(field, "0");
+    view_.SetText(Field::Edit7, "");
+    view_.SetText(Field::Edit8, "");
+    view_.SetText(Field::Edit9, "1000");
+}
+
+void CalculatorForm::Button1Click()
+{
+    ViewFields fields(view_);
+    const Zeny payment = CalcSettlement(fields);
+    const std::string notice = ComposeLargeLossNotice(payment);
+    if (!notice.empty())
+        view_.ShowNotice(notice);
+    // The payments land in fields that do not have the focus, where a screen
+    // reader would not read them.
+    view_.Announce(PaymentsAnnouncement(fields.edit7_, fields.edit8_));
+}
+
+void CalculatorForm::Button2Click()
+{
+    for (Field field : {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit4})
+        view_.SetText(field, "0");
+    view_.SetText(Field::Edit7, "");
+    view_.SetText(Field::Edit8, "");
+}
+
+std::string CalculatorForm::PaymentsAnnouncement(std::string_view edit7, std::string_view edit8)
+{
+    std::string text = "支払い: ４位から１位へ ";
+    text += Trimmed(edit7);
+    text += "、３位から２位へ ";
+    text += Trimmed(edit8);
+    return text;
+}
