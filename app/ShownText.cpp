@@ -47,13 +47,23 @@ std::size_t Width(std::string_view text, std::size_t at)
     return code >= 0x1100 && !halfWidthKana ? 2 : 1;
 }
 
-// The lines a line of text that wide takes. A wide character that does not
-// fit at the end of a line moves to the next, so a line may leave one column
-// empty.
-std::size_t RowsOf(std::size_t width, std::size_t columns)
+// The lines a line of text that wide takes, when each line is filled to at
+// least that many columns.
+std::size_t RowsOf(std::size_t width, std::size_t filled)
 {
-    const std::size_t filled = columns > 1 ? columns - 1 : 1;
     return std::max<std::size_t>(1, (width + filled - 1) / filled);
+}
+
+// The width of the word that the character at `at` continues, from one of
+// `word` columns before it. A line may break at a blank and around a wide
+// character, which is a word of its own.
+std::size_t WordWith(std::string_view text, std::size_t at, std::size_t word)
+{
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        return 0;
+    const std::size_t width = Width(text, at);
+    return width == 2 ? width : word + width;
 }
 
 bool IsLineBreak(char c)
@@ -65,21 +75,30 @@ bool IsLineBreak(char c)
 
 std::string ShownText(std::string_view text, BoxCapacity capacity)
 {
-    const std::size_t columns = std::max<std::size_t>(capacity.columns, 1);
+    const std::size_t columns = std::max<std::size_t>(capacity.columns, 4);
     const std::size_t rows = std::max<std::size_t>(capacity.rows, 2);
+    // A wide character that does not fit at the end of a line moves to the
+    // next, so a line may leave one column empty; where lines break between
+    // words only, and no word is longer than half a line, half.
+    const std::size_t longestWord = capacity.breaksWords ? text.size() : columns / 2;
+    const std::size_t filled = capacity.breaksWords ? columns - 1 : columns / 2;
 
-    // The lines a character-wide layout takes; CR is part of a line break.
-    std::size_t needed = 0, line = 0;
-    for (std::size_t at = 0; at < text.size() && needed <= rows; at = Next(text, at)) {
+    // The lines the text takes; CR is part of a line break.
+    std::size_t needed = 0, line = 0, word = 0;
+    bool wordTooLong = false;
+    for (std::size_t at = 0; at < text.size() && needed <= rows && !wordTooLong;
+         at = Next(text, at)) {
+        word = WordWith(text, at, word);
+        wordTooLong = word > longestWord;
         if (text[at] == '\n') {
-            needed += RowsOf(line, columns);
+            needed += RowsOf(line, filled);
             line = 0;
         } else if (text[at] != '\r') {
             line += Width(text, at);
         }
     }
-    needed += RowsOf(line, columns);
-    if (needed <= rows)
+    needed += RowsOf(line, filled);
+    if (needed <= rows && !wordTooLong)
         return std::string(text);
 
     // The head fills the first half of the lines, with room for the mark on
@@ -88,9 +107,15 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
     const std::size_t headRows = rows / 2;
     const std::size_t tailRows = rows - headRows;
 
+    // The word the mark stands in is at most a head's half and a tail's half.
+    const std::size_t headWord = longestWord / 2, tailWord = longestWord / 2 - 2;
     std::size_t head = 0, row = 1, column = 0;
+    word = 0;
     for (; head < text.size(); head = Next(text, head)) {
         const char c = text[head];
+        word = WordWith(text, head, word);
+        if (word > headWord && !capacity.breaksWords)
+            break;
         if (c == '\n') {
             if (row == headRows)
                 break;
@@ -115,17 +140,21 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
 
     std::size_t tail = text.size(), used = 0;
     line = 0;
+    word = 0;
     while (tail > head) {
         const std::size_t at = Previous(text, tail);
         const char c = text[at];
+        word = WordWith(text, at, word);
+        if (word > tailWord && !capacity.breaksWords)
+            break;
         if (c == '\n') {
-            used += RowsOf(line, columns);
+            used += RowsOf(line, filled);
             line = 0;
             if (used >= tailRows)
                 break;
         } else if (c != '\r') {
             const std::size_t width = Width(text, at);
-            if (used + RowsOf(line + width, columns) > tailRows)
+            if (used + RowsOf(line + width, filled) > tailRows)
                 break;
             line += width;
         }

@@ -19,6 +19,10 @@ struct BoxCapacity
     // its screen with the box's font, erring on the small side.
     std::size_t columns = 0;
     std::size_t rows = 0;
+    // Whether the box breaks a word too long for a line. Windows' message box
+    // breaks lines between words only, and grows with a longer word: for it
+    // no word may be longer than half a line, a cut one included.
+    bool breaksWords = true;
 };
 
 // The text as the box shows it. Text is UTF-8; a line n columns wide takes

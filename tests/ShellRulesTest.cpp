@@ -86,6 +86,18 @@ TEST(ShownText, AHugeQuoteKeepsItsHeadAndWhatTheMessageSays)
     EXPECT_EQ(ShownText(shown, {60, 30}), shown);
 }
 
+TEST(ShownText, WhereLinesBreakOnlyBetweenWordsNoWordIsLongerThanHalfALine)
+{
+    const BoxCapacity box{40, 20, false};
+    EXPECT_EQ(ShownText("'12a' は整数ではありません.", box), "'12a' は整数ではありません.");
+    const std::string message =
+        ErrorReportText("'" + std::string(20000, '9') + "a' は整数ではありません");
+    const std::string shown = ShownText(message, box);
+    // 10 columns of head, the mark (2), 8 of tail: one word of 20 columns.
+    EXPECT_EQ(shown, "'999999999…999999a' は整数ではありません.");
+    EXPECT_EQ(ShownText(shown, box), shown);
+}
+
 TEST(ShownText, ManyLinesKeepTheFirstAndTheLastLines)
 {
     std::string text;

@@ -1,17 +1,16 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "ErrorReport.h"
 #include "Exception.h"
 #include "Utf.h"
 #include "WindowClass.h"
 #include "WindowProcGuard.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 #include <utility>
 
 TApplication *Application = nullptr;
@@ -20,20 +19,12 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
 
-std::wstring ClassName(const std::exception &error)
-{
-    int status = 0;
-    const char *mangled = typeid(error).name();
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return Widen(status == 0 && demangled ? demangled.get() : mangled);
-}
-
+// An error's message in UTF-16. The program's own errors carry UTF-8; the
+// run-time's carry the ANSI code page.
 std::wstring Message(const std::exception &error)
 {
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return Widen(exception->Message());
-    return Widen(error.what(), CP_ACP);
+    const ErrorMessage message = MessageOf(error);
+    return Widen(message.text, message.utf8 ? CP_UTF8 : CP_ACP);
 }
 
 std::wstring ProgramFile()
@@ -43,11 +34,20 @@ std::wstring ProgramFile()
     return path;
 }
 
+// The box's text, cut to what it shows; the "." rule is applied to the UTF-8
+// message, where it is stated.
+std::wstring ShownReport(const std::wstring &message)
+{
+    return Widen(ErrorReportText(ShownText(Narrow(message), TApplication::Capacity())));
+}
+
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance)
     : instance_(instance), title_(Widen(ApplicationTitle(), CP_ACP))
 {
+    // COM, for the accessible names the windows give their fields (oleacc).
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -80,6 +80,8 @@ TApplication::~TApplication()
         DestroyWindow(handle_);
     if (Application == this)
         Application = nullptr;
+    if (comInitialized_)
+        CoUninitialize();
 }
 
 int TApplication::Run(int showCommand)
@@ -155,48 +157,37 @@ void TApplication::HandleException() noexcept
             message = Message(error);
         }
     } catch (...) {
-        message = L"不明なエラーです";
+        message = Widen(kUnknownError);
     }
     ShowException(message);
 }
 
-std::wstring TApplication::ErrorReportText(const std::wstring &message)
+BoxCapacity TApplication::Capacity()
 {
-    // A character above "." is, in the ANSI code page, a byte above "." or
-    // a double-byte character, whose first byte is always above it.
-    if (!message.empty() && message.back() > L'.')
-        return message + L'.';
-    return message;
-}
-
-std::wstring TApplication::ShownText(const std::wstring &text)
-{
-    auto cut = [](std::wstring shown) {
-        if (!shown.empty() && IS_HIGH_SURROGATE(shown.back()))
-            shown.pop_back(); // never half a character
-        while (!shown.empty() && (shown.back() == L'\r' || shown.back() == L'\n'))
-            shown.pop_back();
-        return shown + L'…';
-    };
-    std::wstring shown;
-    std::size_t lines = 1, word = 0;
-    for (const wchar_t c : text) {
-        const bool blank = c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-        // The system's box does not break a word; a long one is broken here.
-        const bool breakWord = !blank && word >= kMaxShownWordLength && !IS_LOW_SURROGATE(c);
-        if (c == L'\n' || breakWord) {
-            if (++lines > kMaxShownLines)
-                return cut(shown);
-            word = 0;
-        }
-        if (shown.size() >= kMaxShownCharacters)
-            return cut(shown);
-        if (breakWord)
-            shown += L'\n';
-        word = blank ? 0 : word + 1;
-        shown += c;
-    }
-    return shown;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE digit{}, wide{};
+    GetTextExtentPoint32W(dc, L"0", 1, &digit);
+    GetTextExtentPoint32W(dc, L"\u3000", 1, &wide);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    // A column is a digit wide, or half a full-width character where that is
+    // wider; the icon, the button, the margins and a title bar take about ten
+    // lines.
+    const LONG column = std::max({digit.cx, (wide.cx + 1) / 2, LONG{1}});
+    const LONG line = std::max({digit.cy, wide.cy, LONG{1}});
+    const LONG width = (area.right - area.left) / 2 - GetSystemMetrics(SM_CXICON) * 2;
+    const LONG height = (area.bottom - area.top) - 10 * line;
+    // The system's box breaks lines between words only.
+    return {static_cast<std::size_t>(std::max(width / column, LONG{1})),
+            static_cast<std::size_t>(std::max(height / line, LONG{2})), false};
 }
 
 void TApplication::ShowException(const std::wstring &message) noexcept
@@ -205,25 +196,26 @@ void TApplication::ShowException(const std::wstring &message) noexcept
     if (!owner)
         owner = mainForm_ ? mainForm_ : handle_;
     try {
-        messageBox_(owner, ShownText(ErrorReportText(message)).c_str(), title_.c_str(),
-                    MB_OK | MB_ICONSTOP);
+        messageBox_(owner, ShownReport(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
     } catch (...) {
-        messageBox_(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+        // No memory for the text: a fixed one.
+        messageBox_(owner, L"不明なエラーです.", title_.c_str(), MB_OK | MB_ICONSTOP);
     }
 }
 
 std::wstring TApplication::StartupFailureText(const std::exception &error,
                                               const std::wstring &programFile)
 {
-    return L"モジュール '" + programFile + L"' で例外 " + ClassName(error) +
-           L" が発生しました。\n" + ErrorReportText(Message(error));
+    return Widen(::StartupFailureText(Narrow(programFile), ClassNameOf(error),
+                                      ShownText(Narrow(Message(error)), Capacity())));
 }
 
 void TApplication::ShowStartupFailure(const std::exception &error) noexcept
 {
+    const std::wstring title = Widen(kStartupFailureTitle);
     try {
-        MessageBoxW(nullptr, ShownText(StartupFailureText(error, ProgramFile())).c_str(),
-                    L"アプリケーション エラー", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        MessageBoxW(nullptr, StartupFailureText(error, ProgramFile()).c_str(), title.c_str(),
+                    MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     } catch (...) {
         MessageBoxW(nullptr, L"", L"アプリケーション エラー", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CommandHost.h"
+#include "FormOwner.h"
+#include "ShownText.h"
 #include "TForm.h"
 
 #include <exception>
@@ -17,15 +18,13 @@
 // calculator window, which therefore has no button of its own. Minimising the
 // application from the button hides the calculator window, restoring it shows
 // the window again.
-class TApplication : public CommandHost
+class TApplication : public FormOwner
 {
 public:
     explicit TApplication(HINSTANCE instance);
     ~TApplication() override;
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
-
-    void Initialize() {}
 
     // Creates a window of that class, owned by the application, and stores it
     // in reference. The first window created is the main window.
@@ -47,26 +46,18 @@ public:
     bool ProcessMessage();
 
     HWND Handle() const noexcept override { return handle_; }
-    HWND MainForm() const noexcept { return mainForm_; }
     const std::wstring &Title() const noexcept override { return title_; }
     void HandleException() noexcept override;
     void FormDestroyed(HWND form) noexcept override;
 
-    // The error report: the message in the error box, titled with the
-    // application title. The program goes on.
+    // The error report: the message, with the "." rule, in the error box,
+    // titled with the application title. The program goes on.
     void ShowException(const std::wstring &message) noexcept;
 
-    // The text of the error box: the message, with "." added when it ends in
-    // a character above "." (any double-byte character, letters, digits).
-    static std::wstring ErrorReportText(const std::wstring &message);
-
-    // What a box shows of a text: the system's box grows with its text past
-    // the screen's edges, so a text longer than this is cut and marked "…",
-    // and a word longer than this is broken.
-    static std::wstring ShownText(const std::wstring &text);
-    static constexpr std::size_t kMaxShownCharacters = 2000;
-    static constexpr std::size_t kMaxShownLines = 25;
-    static constexpr std::size_t kMaxShownWordLength = 64;
+    // How much text the system's message box shows without growing past the
+    // screen (ShownText): half the screen's width, its height less a title
+    // bar, the icon's margin and the button, in the desktop's message font.
+    static BoxCapacity Capacity();
 
     // The report of an error that stopped the start-up, shown in a task-modal
     // box titled "アプリケーション エラー".
@@ -94,6 +85,7 @@ private:
     std::wstring title_;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    bool comInitialized_ = false;
     HWND handle_ = nullptr;
     HWND mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -2,7 +2,7 @@
 
 #include "TMessageBox.h"
 
-void ShowNotice(CommandHost &host, const std::wstring &text)
+void ShowNotice(FormOwner &host, const std::wstring &text)
 {
     TMessageBox::Show(host, host.Title(), text);
 }

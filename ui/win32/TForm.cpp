@@ -1,11 +1,13 @@
 #include "TForm.h"
 
 #include "EReadError.h"
+#include "LayoutScale.h"
 #include "Utf.h"
 #include "WindowClass.h"
 #include "WindowProcGuard.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <utility>
@@ -20,7 +22,7 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 std::string_view LoadDescription(const wchar_t *name)
 {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, name, MAKEINTRESOURCEW(10)); // RT_RCDATA
+    HRSRC resource = FindResourceW(module, name, RT_RCDATA);
     HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const void *data = loaded ? LockResource(loaded) : nullptr;
     if (!data)
@@ -62,7 +64,7 @@ bool IsClass(HWND window, const wchar_t *className)
 
 } // namespace
 
-TForm::TForm(CommandHost &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
+TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
              UINT pixelsPerInch)
     : owner_(owner), description_(ParseWindowDescription(LoadDescription(descriptionName)))
 {
@@ -88,6 +90,7 @@ TForm::TForm(CommandHost &owner, const wchar_t *windowClass, const wchar_t *desc
         CreateControls();
         Layout(pixelsPerInch);
         CreateToolTip();
+        AnnotateNames();
     } catch (...) {
         // No destructor runs for a half-built window: the window must not
         // outlive it and reach it through its window procedure.
@@ -176,8 +179,7 @@ void TForm::CreateControls()
 
 void TForm::Layout(UINT pixelsPerInch)
 {
-    pixelsPerInch_ = pixelsPerInch;
-    fontHeight_ = -MulDiv(description_.fontPointSize, static_cast<int>(pixelsPerInch), 72);
+    fontHeight_ = -FontPixelHeight(description_.fontPointSize, static_cast<int>(pixelsPerInch));
 
     LOGFONTW logFont{};
     logFont.lfHeight = fontHeight_;
@@ -191,18 +193,10 @@ void TForm::Layout(UINT pixelsPerInch)
     // The layout is given for 96 pixels per inch, where "0" is as high as the
     // font's design height. On another screen the font grows with the
     // resolution, and everything else grows with the height that "0" then has.
-    const int designHeight = MulDiv(description_.fontPointSize, 96, 72);
-    int numerator = 1, denominator = 1;
-    if (pixelsPerInch != 96) {
-        const int measured = TextExtent(font, L"0").cy;
-        if (measured != designHeight && measured > 0) {
-            numerator = measured;
-            denominator = designHeight;
-        }
-    }
-    auto scale = [&](int value) {
-        return MulDiv(value, numerator, denominator);
-    };
+    const LayoutScale scale =
+        pixelsPerInch == 96
+            ? LayoutScale()
+            : LayoutScale(TextExtent(font, L"0").cy, DesignTextHeight(description_.fontPointSize));
 
     std::vector<POINT> origins(controls_.size());
     for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -266,6 +260,42 @@ void TForm::CreateToolTip()
         tool.lpszText = const_cast<wchar_t *>(control.description->toolTip.c_str());
         SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+}
+
+void TForm::AnnotateNames()
+{
+    // Windows' screen readers name a field after the label before it; the
+    // description's accessible name says more ("レート １０００点あたりのZeny",
+    // not "１０００点"). Dynamic Annotation gives the control that name. Where
+    // oleacc cannot, the labels still name the fields.
+    IAccPropServices *services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
+        return;
+    for (const Control &control : controls_) {
+        const std::wstring &name = control.description->accessibleName;
+        if (name.empty())
+            continue;
+        const HRESULT result = services->SetHwndPropStr(control.handle, OBJID_CLIENT, CHILDID_SELF,
+                                                        PROPID_ACC_NAME, name.c_str());
+        annotations_.push_back({control.handle, name, result});
+    }
+    services->Release();
+}
+
+void TForm::ClearNames() noexcept
+{
+    if (annotations_.empty())
+        return;
+    IAccPropServices *services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
+        return;
+    MSAAPROPID name = PROPID_ACC_NAME;
+    for (const Annotation &annotation : annotations_)
+        if (SUCCEEDED(annotation.result))
+            services->ClearHwndProps(annotation.control, OBJID_CLIENT, CHILDID_SELF, &name, 1);
+    services->Release();
 }
 
 void TForm::BindClick(HWND button, std::function<void()> handler)
@@ -393,6 +423,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
+        ClearNames();
         owner_.FormDestroyed(handle_);
         return 0;
     case WM_NCDESTROY: {

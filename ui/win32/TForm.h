@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandHost.h"
+#include "FormOwner.h"
 #include "WindowDescription.h"
 
 #include <windows.h>
@@ -28,7 +28,6 @@ public:
     virtual ~TForm();
 
     HWND Handle() const noexcept { return handle_; }
-    const WindowDescription &Description() const noexcept { return description_; }
 
     // The component of that name; throws EReadError when there is none.
     HWND Component(std::wstring_view name) const;
@@ -41,15 +40,23 @@ public:
     // The same for whichever window of the program the message is meant for.
     static bool PreTranslate(const MSG &msg);
 
-    // The pixels per inch the layout has been made for, and the height of the
-    // window's font in pixels as a LOGFONT gives it.
-    UINT PixelsPerInch() const noexcept { return pixelsPerInch_; }
+    // The height of the window's font in pixels as a LOGFONT gives it.
     int FontHeight() const noexcept { return fontHeight_; }
     HWND ToolTip() const noexcept { return toolTip_; }
 
+    // The accessible names the window gave its components from the
+    // description, through Dynamic Annotation, and what oleacc answered.
+    struct Annotation
+    {
+        HWND control;
+        std::wstring name;
+        HRESULT result;
+    };
+    const std::vector<Annotation> &Annotations() const noexcept { return annotations_; }
+
 protected:
     // Builds the window, hidden. pixelsPerInch 0 means the screen's.
-    TForm(CommandHost &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
+    TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
           UINT pixelsPerInch = 0);
 
     // Runs the handler, given the button as sender, when the button is clicked.
@@ -60,7 +67,7 @@ protected:
     }
     void BindClick(HWND button, std::function<void()> handler);
 
-    CommandHost &Owner() const noexcept { return owner_; }
+    FormOwner &Owner() const noexcept { return owner_; }
 
 private:
     struct Control
@@ -74,20 +81,22 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void CreateToolTip();
+    void AnnotateNames();
+    void ClearNames() noexcept;
     void Layout(UINT pixelsPerInch);
     void MoveFocus(bool forward);
     void RestoreFocus();
 
-    CommandHost &owner_;
+    FormOwner &owner_;
     WindowDescription description_;
     HWND handle_ = nullptr;
     HWND toolTip_ = nullptr;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
-    UINT pixelsPerInch_ = 96;
     int fontHeight_ = 0;
     std::vector<Control> controls_; // in the order of the description
     std::vector<HWND> tabStops_;
     HWND lastFocus_ = nullptr;
     std::vector<std::pair<HWND, std::function<void()>>> clickHandlers_;
+    std::vector<Annotation> annotations_;
 };

@@ -1,30 +1,11 @@
 #include "TForm1.h"
 
-#include "CalcSettlement.h"
-#include "LargeLossNotice.h"
 #include "ShowNotice.h"
 #include "Utf.h"
 
 TForm1 *Form1 = nullptr;
 
-namespace {
-
-std::wstring GetText(HWND edit)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void SetText(HWND edit, const wchar_t *text)
-{
-    SetWindowTextW(edit, text);
-}
-
-} // namespace
-
-TForm1::TForm1(CommandHost &owner, UINT pixelsPerInch)
+TForm1::TForm1(FormOwner &owner, UINT pixelsPerInch)
     : TForm(owner, L"TForm1", L"TFORM1", pixelsPerInch), GroupBox1(Component(L"GroupBox1")),
       Edit1(Component(L"Edit1")), Edit2(Component(L"Edit2")), Edit3(Component(L"Edit3")),
       Edit4(Component(L"Edit4")), Label1(Component(L"Label1")), Label2(Component(L"Label2")),
@@ -43,37 +24,45 @@ TForm1::TForm1(CommandHost &owner, UINT pixelsPerInch)
 
 void TForm1::FormCreate(HWND)
 {
-    for (HWND edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
-        SetText(edit, L"0");
-    SetText(Edit7, L"");
-    SetText(Edit8, L"");
-    SetText(Edit9, L"1000");
+    form_.FormCreate();
 }
 
 void TForm1::Button1Click(HWND)
 {
-    const Zeny payment = CalcSettlement(*this);
-    const std::string notice = ComposeLargeLossNotice(payment);
-    if (!notice.empty())
-        ShowNotice(Owner(), Widen(notice));
+    form_.Button1Click();
 }
 
 void TForm1::Button2Click(HWND)
 {
-    for (HWND edit : {Edit1, Edit2, Edit3, Edit4})
-        SetText(edit, L"0");
-    SetText(Edit7, L"");
-    SetText(Edit8, L"");
+    form_.Button2Click();
 }
 
-std::string TForm1::ReadText(InputField field)
+HWND TForm1::Edit(Field field) const
 {
-    // In the order InputField names them.
-    const HWND inputs[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9};
-    return Narrow(GetText(inputs[static_cast<std::size_t>(field)]));
+    return Component(Widen(Info(field).name));
 }
 
-void TForm1::WriteText(OutputField field, const std::string &text)
+std::string TForm1::Text(Field field)
 {
-    SetWindowTextW(field == OutputField::Edit7 ? Edit7 : Edit8, Widen(text).c_str());
+    const HWND edit = Edit(field);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
+void TForm1::SetText(Field field, const std::string &text)
+{
+    SetWindowTextW(Edit(field), Widen(text).c_str());
+}
+
+void TForm1::ShowNotice(const std::string &notice)
+{
+    ::ShowNotice(Owner(), Widen(notice));
+}
+
+void TForm1::Announce(const std::string &)
+{
+    // The Win32 controls have no announcement of their own; a screen reader
+    // reads the payment fields when the user moves to them.
 }

@@ -38,13 +38,13 @@ std::vector<HWND> DisableThreadWindows(HWND except)
 
 } // namespace
 
-void TMessageBox::Show(CommandHost &host, const std::wstring &title, const std::wstring &text)
+void TMessageBox::Show(FormOwner &host, const std::wstring &title, const std::wstring &text)
 {
     TMessageBox box(host, title, text);
     box.RunModal();
 }
 
-TMessageBox::TMessageBox(CommandHost &host, const std::wstring &title, const std::wstring &text)
+TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, const std::wstring &text)
     : host_(host), text_(text)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandHost.h"
+#include "FormOwner.h"
 
 #include <string>
 
@@ -17,14 +17,14 @@ class TMessageBox
 {
 public:
     // Shows the box and returns when the user has closed it.
-    static void Show(CommandHost &host, const std::wstring &title, const std::wstring &text);
+    static void Show(FormOwner &host, const std::wstring &title, const std::wstring &text);
 
     // The window class of the box, for whoever has to find it on the screen.
     static constexpr wchar_t kWindowClass[] = L"TMessageBox";
     static constexpr int kOkButtonId = IDOK;
 
 private:
-    TMessageBox(CommandHost &host, const std::wstring &title, const std::wstring &text);
+    TMessageBox(FormOwner &host, const std::wstring &title, const std::wstring &text);
     ~TMessageBox();
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -36,7 +36,7 @@ private:
     void Close();
     void RunModal();
 
-    CommandHost &host_;
+    FormOwner &host_;
     std::wstring text_;
     HWND handle_ = nullptr;
     HWND body_ = nullptr;

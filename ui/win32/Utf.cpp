@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-std::wstring Widen(std::string_view text, unsigned codePage)
+std::wstring Widen(std::string_view text, UINT codePage)
 {
     if (text.empty())
         return {};

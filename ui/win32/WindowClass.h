@@ -17,7 +17,7 @@ inline bool RegisterWindowClass(const wchar_t *name, WNDPROC procedure, HICON ic
     info.hInstance = instance;
     info.hIcon = icon;
     info.hIconSm = smallIcon;
-    info.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    info.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     info.lpszClassName = name;
     return RegisterClassExW(&info) != 0;

@@ -173,6 +173,7 @@ void ReadComponents(const XmlElement &parentWidget, int parent, WindowDescriptio
         component.text =
             StringProperty(child, child.classAttribute == L"QGroupBox" ? L"title" : L"text");
         component.toolTip = StringProperty(child, L"toolTip");
+        component.accessibleName = StringProperty(child, L"accessibleName");
         if (const XmlElement *buddy = Property(child, L"buddy"))
             if (const XmlElement *name = buddy->Child(L"cstring"))
                 component.buddy = name->text;

@@ -1,10 +1,13 @@
 #include "ApplicationTitle.h"
 #include "EReadError.h"
+#include "ErrorReport.h"
 #include "FormFixture.h"
 #include "Utf.h"
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -49,32 +52,25 @@ TEST(ApplicationTitle, OfThisProgram)
     EXPECT_EQ(ApplicationTitle(), "win32_window_tests");
 }
 
-TEST(ErrorReport, FullStopAfterACharacterAboveIt)
-{
-    const std::pair<const wchar_t *, const wchar_t *> cases[] = {
-        {L"'12a' は整数ではありません", L"'12a' は整数ではありません."},
-        {L"abc", L"abc."},
-        {L"9", L"9."},
-        {L"/", L"/."},
-        {L"ｱ", L"ｱ."},
-        {L"done.", L"done."},
-        {L"(x)", L"(x)"},
-        {L"stop!", L"stop!"},
-        {L"a-", L"a-"},
-        {L"a,", L"a,"},
-        {L"a ", L"a "},
-        {L"", L""},
-    };
-    for (const auto &[message, shown] : cases)
-        EXPECT_EQ(TApplication::ErrorReportText(message), shown) << Narrow(message);
-}
-
 TEST(ErrorReport, StartupFailureNamesClassFileAndMessage)
 {
     EXPECT_EQ(
         TApplication::StartupFailureText(EReadError("記述がありません"), L"C:\\x\\rilo_mj.exe"),
         L"モジュール 'C:\\x\\rilo_mj.exe' で例外 EReadError が発生しました。\n"
         L"記述がありません.");
+    // What the start-up reports of anything thrown that is no exception: the
+    // same Japanese words under every ANSI code page (932 and 1252 here), not
+    // their UTF-8 bytes read in that code page.
+    EXPECT_EQ(
+        TApplication::StartupFailureText(Exception(std::string(kUnknownError)), L"C:\\rilo_mj.exe"),
+        L"モジュール 'C:\\rilo_mj.exe' で例外 Exception が発生しました。\n"
+        L"不明なエラーです.");
+    // The run-time's own errors are in the ANSI code page.
+    const std::wstring runtime =
+        TApplication::StartupFailureText(std::runtime_error("\xE9"), L"C:\\rilo_mj.exe");
+    wchar_t expected = 0;
+    MultiByteToWideChar(CP_ACP, 0, "\xE9", 1, &expected, 1);
+    EXPECT_EQ(runtime.substr(runtime.size() - 2), (std::wstring{expected, L'.'}));
 }
 
 class ShellTest : public FormFixture
@@ -176,7 +172,7 @@ TEST_F(ShellTest, AWindowWithoutItsDescriptionIsNotBuilt)
     class TMissing : public TForm
     {
     public:
-        explicit TMissing(CommandHost &owner) : TForm(owner, L"TMissing", L"TMISSING") {}
+        explicit TMissing(FormOwner &owner) : TForm(owner, L"TMissing", L"TMISSING") {}
     };
     try {
         TMissing missing(*application);
@@ -214,36 +210,4 @@ TEST(Resources, VersionAndDpiAwareness)
 
     EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
               DPI_AWARENESS_PER_MONITOR_AWARE);
-}
-
-TEST(ErrorReport, ShownTextCutsOnlyWhatWouldNotFit)
-{
-    const std::wstring fits = L"'12a' は整数ではありません.";
-    EXPECT_EQ(TApplication::ShownText(fits), fits);
-
-    std::wstring manyLines;
-    for (int i = 0; i < 100; ++i)
-        manyLines += L"line\r\n";
-    const std::wstring cutLines = TApplication::ShownText(manyLines);
-    EXPECT_EQ(std::count(cutLines.begin(), cutLines.end(), L'\n'),
-              TApplication::kMaxShownLines - 1);
-    EXPECT_EQ(cutLines.back(), L'…');
-
-    // A long word is broken into lines; the whole stays within the limits.
-    const std::wstring word(150, L'x');
-    EXPECT_EQ(TApplication::ShownText(word), std::wstring(64, L'x') + L'\n' +
-                                                 std::wstring(64, L'x') + L'\n' +
-                                                 std::wstring(22, L'x'));
-    const std::wstring longWord(100000, L'x');
-    const std::wstring cutWord = TApplication::ShownText(longWord);
-    EXPECT_LE(cutWord.size(), TApplication::kMaxShownCharacters + 1);
-    EXPECT_EQ(cutWord.back(), L'…');
-
-    // A character outside the basic plane is never split.
-    std::wstring pairs;
-    for (int i = 0; i < 40; ++i)
-        pairs += L"😀 ";
-    const std::wstring pairsCut = TApplication::ShownText(
-        std::wstring(TApplication::kMaxShownCharacters - 1 - pairs.size(), L' ') + pairs + L"😀😀");
-    EXPECT_EQ(pairsCut.substr(pairsCut.size() - 4), L"😀 …");
 }

@@ -1,11 +1,16 @@
+#include "BehaviourCases.h"
 #include "FormFixture.h"
 #include "LargeLossNotice.h"
 #include "TMessageBox.h"
 #include "Utf.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -33,40 +38,23 @@ LOGFONTW FontOf(HWND control)
     return font;
 }
 
-struct ComponentCase
+// The window description as the program carries it, read from the file.
+WindowDescription DescriptionFile()
 {
-    const wchar_t *name;
-    const wchar_t *windowClass;
-    int left, top, width, height; // in the window's client area
-    const wchar_t *caption;       // nullptr for the edit boxes
-};
+    std::ifstream file(RILO_WINDOW_DESCRIPTION, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return ParseWindowDescription(xml);
+}
 
-const ComponentCase kComponents[] = {
-    {L"GroupBox1", L"Button", 16, 8, 137, 185, L"点数"},
-    {L"Label1", L"Static", 32, 32, 20, 12, L"１位"},
-    {L"Label2", L"Static", 32, 72, 20, 12, L"２位"},
-    {L"Label3", L"Static", 32, 112, 20, 12, L"３位"},
-    {L"Label4", L"Static", 32, 152, 20, 12, L"４位"},
-    {L"Edit1", L"Edit", 64, 32, 73, 20, nullptr},
-    {L"Edit2", L"Edit", 64, 72, 73, 20, nullptr},
-    {L"Edit3", L"Edit", 64, 112, 73, 20, nullptr},
-    {L"Edit4", L"Edit", 64, 152, 73, 20, nullptr},
-    {L"GroupBox2", L"Button", 16, 208, 241, 81, L"サシウマ・レート"},
-    {L"Label5", L"Static", 32, 232, 52, 12, L"３位→２位"},
-    {L"Label6", L"Static", 96, 232, 52, 12, L"４位→１位"},
-    {L"Label7", L"Static", 168, 232, 44, 12, L"１０００点"},
-    {L"Label11", L"Static", 216, 256, 25, 12, L"Zeny"},
-    {L"Edit5", L"Edit", 32, 248, 57, 20, nullptr},
-    {L"Edit6", L"Edit", 96, 248, 57, 20, nullptr},
-    {L"Edit9", L"Edit", 168, 248, 41, 20, nullptr},
-    {L"GroupBox3", L"Button", 168, 56, 137, 137, L"支払い"},
-    {L"Label9", L"Static", 184, 80, 52, 12, L"４位→１位"},
-    {L"Label10", L"Static", 184, 136, 52, 12, L"３位→２位"},
-    {L"Edit7", L"Edit", 184, 96, 97, 20, nullptr},
-    {L"Edit8", L"Edit", 184, 152, 97, 20, nullptr},
-    {L"Button1", L"Button", 168, 16, 75, 25, L"計算"},
-    {L"Button2", L"Button", 256, 16, 43, 25, L"Clear"},
-};
+// The window class each kind of component of the description is made of.
+std::wstring WindowClassFor(const std::wstring &className)
+{
+    if (className == L"QLabel")
+        return L"Static";
+    if (className == L"QLineEdit")
+        return L"Edit";
+    return L"Button"; // QGroupBox, QPushButton
+}
 
 } // namespace
 
@@ -79,16 +67,24 @@ TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
     ASSERT_NE(toolTip, nullptr);
     EXPECT_EQ(SendMessageW(toolTip, TTM_GETTOOLCOUNT, 0, 0), 2);
 
-    for (const ComponentCase &expected : kComponents) {
+    const WindowDescription description = DescriptionFile();
+    ASSERT_EQ(description.components.size(), 24u);
+    for (const ComponentDescription &expected : description.components) {
         SCOPED_TRACE(testing::Message() << Narrow(expected.name));
         HWND control = form->Component(expected.name);
         EXPECT_EQ(GetParent(control), form->Handle());
-        EXPECT_EQ(ClassOf(control), expected.windowClass);
+        EXPECT_EQ(ClassOf(control), WindowClassFor(expected.className));
 
+        // In the window's client area: the group box's place added.
+        int left = expected.left, top = expected.top;
+        if (expected.parent >= 0) {
+            left += description.components[static_cast<std::size_t>(expected.parent)].left;
+            top += description.components[static_cast<std::size_t>(expected.parent)].top;
+        }
         const RECT rect = ClientRect(form->Handle(), control);
-        EXPECT_EQ(rect.left, expected.left);
-        EXPECT_EQ(rect.top, expected.top);
-        if (std::wstring(expected.name).rfind(L"Label", 0) == 0) {
+        EXPECT_EQ(rect.left, left);
+        EXPECT_EQ(rect.top, top);
+        if (expected.className == L"QLabel") {
             // Labels are as large as their caption, and stay inside their group.
             EXPECT_GT(rect.right - rect.left, 0);
             EXPECT_LE(rect.right, ClientRect(form->Handle(), form->GroupBox2).right);
@@ -96,8 +92,8 @@ TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
             EXPECT_EQ(rect.right - rect.left, expected.width);
             EXPECT_EQ(rect.bottom - rect.top, expected.height);
         }
-        if (expected.caption) {
-            EXPECT_EQ(Text(control), expected.caption);
+        if (expected.className != L"QLineEdit") {
+            EXPECT_EQ(Text(control), expected.text);
         }
 
         // The window's font everywhere, the payment fields in bold.
@@ -217,6 +213,82 @@ TEST_F(TForm1Test, CalculateAndClear)
     EXPECT_EQ(Text(form->Edit8), L"");
     EXPECT_TRUE(boxes.seen.empty());
     EXPECT_TRUE(errorBoxes.empty());
+}
+
+// Each case of the table, typed into the window's fields and calculated with
+// a click on 計算.
+class BehaviourTable : public FormFixture, public testing::WithParamInterface<BehaviourCase>
+{};
+
+TEST_P(BehaviourTable, CalculateShowsWhatTheTableSays)
+{
+    const BehaviourCase &c = GetParam();
+    for (std::size_t i = 0; i < kCaseInputs.size(); ++i)
+        SetWindowTextW(form->Component(Widen(Info(kCaseInputs[i]).name)),
+                       Widen(c.inputs[i]).c_str());
+    SetWindowTextW(form->Edit7, Widen(kPreviousPayment).c_str());
+    SetWindowTextW(form->Edit8, Widen(kPreviousPayment).c_str());
+    ModalBoxes notices;
+    Click(form->Button1);
+
+    EXPECT_EQ(Narrow(Text(form->Edit7)), c.edit7);
+    EXPECT_EQ(Narrow(Text(form->Edit8)), c.edit8);
+    ASSERT_LE(errorBoxes.size(), 1u);
+    EXPECT_EQ(errorBoxes.empty() ? std::string() : Narrow(errorBoxes[0].text), c.error);
+    ASSERT_LE(notices.seen.size(), 1u);
+    std::string figureLine;
+    if (!notices.seen.empty()) {
+        EXPECT_EQ(notices.seen[0].title, application->Title());
+        figureLine = FigureLine(Narrow(notices.seen[0].copied));
+    }
+    EXPECT_EQ(figureLine, c.figureLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BehaviourTable,
+                         testing::ValuesIn(LoadBehaviourCases(RILO_BEHAVIOUR_CASES)),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
+
+// A screen reader calls each field by the description's accessible name.
+TEST_F(TForm1Test, FieldsCarryTheAccessibleNamesOfTheDescription)
+{
+    const WindowDescription description = DescriptionFile();
+    std::size_t named = 0;
+    for (const ComponentDescription &component : description.components) {
+        if (component.accessibleName.empty())
+            continue;
+        ++named;
+        SCOPED_TRACE(Narrow(component.name));
+        HWND control = form->Component(component.name);
+        // The annotation is made, through oleacc's Dynamic Annotation.
+        const auto &annotations = form->Annotations();
+        const auto annotation =
+            std::find_if(annotations.begin(), annotations.end(),
+                         [&](const TForm::Annotation &a) { return a.control == control; });
+        ASSERT_NE(annotation, annotations.end());
+        EXPECT_EQ(annotation->name, component.accessibleName);
+        if (FAILED(annotation->result)) {
+            // Wine's oleacc has no Dynamic Annotation yet; Windows has.
+            std::printf("%s: SetHwndPropStr answered 0x%08lx\n", Narrow(component.name).c_str(),
+                        static_cast<unsigned long>(annotation->result));
+            continue;
+        }
+        // And read back as a screen reader reads it.
+        IAccessible *accessible = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void **>(&accessible)),
+                  S_OK);
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name ? name : L""), component.accessibleName);
+        SysFreeString(name);
+        accessible->Release();
+    }
+    EXPECT_EQ(named, 9u);
 }
 
 // A text that is not an integer stops Calculate at its field: the error box
@@ -591,27 +663,46 @@ TEST_F(TForm1Test, DpiChangeScalesTheLayoutAgain)
 }
 
 // Any text may stand in a field: the error box quoting a huge one still fits
-// the screen, with its OK button on it.
+// the screen, with its OK button on it, and shows what the message says at its
+// end. The quoted text is not altered: no line break is put into it.
 TEST_F(TForm1Test, ErrorBoxForAHugeTextFitsTheScreen)
 {
     application->SetMessageBoxFunction(&MessageBoxW);
-    std::wstring huge;
+    std::wstring lines;
     for (int i = 0; i < 3000; ++i)
-        huge += L"1234567890 abcdefghij\r\n";
-    SetWindowTextW(form->Edit2, huge.c_str());
+        lines += L"1234567890 abcdefghij\r\n";
+    const std::wstring texts[] = {
+        lines,
+        std::wstring(20000, L'9') + L'a', // 20,000 digits and a letter, one word
+        std::wstring(100000, L'x'),
+    };
     ModalBoxes boxes;
-    Click(form->Button1);
-    SetWindowTextW(form->Edit2, std::wstring(100000, L'x').c_str()); // one long word
-    Click(form->Button1);
-    ASSERT_EQ(boxes.seen.size(), 2u);
-    for (const ModalBoxes::Box &box : boxes.seen) {
-        RECT work;
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    std::vector<std::wstring> typed; // as the field holds it
+    for (const std::wstring &text : texts) {
+        SetWindowTextW(form->Edit1, text.c_str());
+        typed.push_back(Text(form->Edit1));
+        Click(form->Button1);
+    }
+    ASSERT_EQ(boxes.seen.size(), std::size(texts));
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (std::size_t i = 0; i < boxes.seen.size(); ++i) {
+        const ModalBoxes::Box &box = boxes.seen[i];
+        SCOPED_TRACE(i);
         EXPECT_GE(box.window.top, work.top);
         EXPECT_LE(box.window.bottom, work.bottom);
         EXPECT_GE(box.window.left, work.left);
         EXPECT_LE(box.window.right, work.right);
         EXPECT_LE(box.button.bottom, work.bottom);
-        EXPECT_EQ(box.text.back(), L'…');
+        const std::wstring end = L"' は整数ではありません.";
+        ASSERT_GT(box.text.size(), end.size());
+        EXPECT_EQ(box.text.substr(box.text.size() - end.size()), end);
+        EXPECT_EQ(std::count(box.text.begin(), box.text.end(), L'…'), 1);
+        // The head and the tail of the message, nothing put in between.
+        const std::wstring message = L"'" + typed[i] + end;
+        const std::size_t mark = box.text.find(L'…');
+        EXPECT_EQ(message.compare(0, mark, box.text, 0, mark), 0);
+        const std::size_t tail = box.text.size() - mark - 1;
+        EXPECT_EQ(message.compare(message.size() - tail, tail, box.text, mark + 1, tail), 0);
     }
 }

@@ -7,10 +7,10 @@
 // What the program's windows need of the application that owns them: the
 // window they belong to on the task bar, the application title, the report of
 // an error that escaped a command, and word that the main window has gone.
-class CommandHost
+class FormOwner
 {
 public:
-    virtual ~CommandHost() = default;
+    virtual ~FormOwner() = default;
 
     // The application's own window: the owner of every other window, and the
     // one that carries the task-bar button.
