@@ -123,14 +123,14 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
             column = 0;
         } else if (c != '\r') {
             const std::size_t width = Width(text, head);
-            if (column + width > columns) {
+            if (column + width > filled) {
                 if (row == headRows)
                     break;
                 ++row;
                 column = 0;
             }
             // The last line keeps room for the mark, itself a wide character.
-            if (row == headRows && column + width + 2 > columns)
+            if (row == headRows && column + width + 2 > filled)
                 break;
             column += width;
         }

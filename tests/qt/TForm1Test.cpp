@@ -37,6 +37,7 @@ private slots:
     void notices();
     void noticeClosesEveryWay_data();
     void noticeClosesEveryWay();
+    void hugeTextErrorFitsOnScreen_data();
     void hugeTextErrorFitsOnScreen();
     void noInputWhileABoxIsOpen_data();
     void noInputWhileABoxIsOpen();
@@ -366,11 +367,19 @@ void TForm1Test::noticeClosesEveryWay()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
+void TForm1Test::hugeTextErrorFitsOnScreen_data()
+{
+    QTest::addColumn<QString>("field");
+    // As a user would type it: 20,000 digits and one letter.
+    QTest::newRow("20,000 digits and a letter") << QString(20000, QLatin1Char('9')) + u'a';
+    QTest::newRow("a megabyte of digits") << QString(1 << 20, QLatin1Char('9'));
+}
+
 void TForm1Test::hugeTextErrorFitsOnScreen()
 {
-    const QString huge(1 << 20, QLatin1Char('9'));
-    Edit("Edit1")->setText(huge);
-    QCOMPARE(Edit("Edit1")->text().size(), huge.size()); // no length limit
+    QFETCH(QString, field);
+    Edit("Edit1")->setText(field);
+    QCOMPARE(Edit("Edit1")->text().size(), field.size()); // no length limit
 
     ModalBoxes boxes;
     QString copied;
@@ -381,12 +390,21 @@ void TForm1Test::hugeTextErrorFitsOnScreen()
     form->Button1->click();
     QCOMPARE(boxes.seen.size(), 1u);
     const auto &box = boxes.seen.front();
-    // The report quotes the beginning and the end of the field, the cut
-    // marked, and Ctrl+C copies all of what the box holds.
-    QVERIFY(box.text.startsWith("'9999") && box.text.endsWith("9' は整数ではありません."));
-    QVERIFY(box.text.contains(CutMark()));
+    // The report quotes the beginning and the end of the field around one
+    // mark, and Ctrl+C copies all of what the box holds.
+    const QString message = "'" + field + "' は整数ではありません.";
+    QCOMPARE(box.text.count(CutMark()), 1);
+    const QString head = box.text.section(CutMark(), 0, 0);
+    const QString tail = box.text.section(CutMark(), 1);
+    QVERIFY(head.startsWith("'9999") && message.startsWith(head));
+    QVERIFY(tail.endsWith("' は整数ではありません.") && message.endsWith(tail));
     QCOMPARE(copied, box.text);
-    QVERIFY(box.shownText.size() < 5000);
+    // On screen: the head and what the message says at its end, wrapped by
+    // the box only.
+    const QString shown = QString(box.shownText).remove(u'\n');
+    QCOMPARE(shown.count(CutMark()), 1);
+    QVERIFY(shown.startsWith(head));
+    QVERIFY(shown.endsWith("' は整数ではありません."));
     QVERIFY(form->screen()->geometry().contains(box.frame));
 }
 
