@@ -8,6 +8,8 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(CommandGuard &owner) : TForm(owner)
 {
     setupUi(this);
+    for (const FieldInfo &info : kFields)
+        edits_[std::size_t(info.field)] = findChild<QLineEdit *>(QLatin1String(info.name));
     Loaded();
     BindClick(Button1, &TForm1::Button1Click);
     BindClick(Button2, &TForm1::Button2Click);
@@ -31,8 +33,7 @@ void TForm1::Button2Click(QObject *)
 
 QLineEdit *TForm1::Edit(Field field) const
 {
-    // The field of the description that bears the name.
-    return findChild<QLineEdit *>(QLatin1String(Info(field).name));
+    return edits_[std::size_t(field)];
 }
 
 std::string TForm1::Text(Field field)

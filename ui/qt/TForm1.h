@@ -26,6 +26,7 @@ private:
     void ShowNotice(const std::string &notice) override;
     void Announce(const std::string &text) override;
 
+    std::array<QLineEdit *, kFields.size()> edits_{}; // by Field, found by name
     CalculatorForm form_{*this};
 };
 
