@@ -44,7 +44,8 @@ std::wstring ShownReport(const std::wstring &message)
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance)
-    : instance_(instance), title_(Widen(ApplicationTitle(), CP_ACP))
+    : instance_(instance), title_(Widen(ApplicationTitle(), CP_ACP)),
+      unknownErrorText_(Widen(ErrorReportText(kUnknownError)))
 {
     // COM, for the accessible names the windows give their fields (oleacc).
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -198,8 +199,8 @@ void TApplication::ShowException(const std::wstring &message) noexcept
     try {
         messageBox_(owner, ShownReport(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
     } catch (...) {
-        // No memory for the text: a fixed one.
-        messageBox_(owner, L"不明なエラーです.", title_.c_str(), MB_OK | MB_ICONSTOP);
+        // No memory for the text: the one made when the application started.
+        messageBox_(owner, unknownErrorText_.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
     }
 }
 
@@ -217,7 +218,8 @@ void TApplication::ShowStartupFailure(const std::exception &error) noexcept
         MessageBoxW(nullptr, StartupFailureText(error, ProgramFile()).c_str(), title.c_str(),
                     MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     } catch (...) {
-        MessageBoxW(nullptr, L"", L"アプリケーション エラー", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        // No memory for any text: the system's own title.
+        MessageBoxW(nullptr, L"", nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }
 }
 

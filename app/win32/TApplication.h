@@ -83,6 +83,7 @@ private:
 
     HINSTANCE instance_;
     std::wstring title_;
+    std::wstring unknownErrorText_; // the error box's text when there is no memory for another
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool comInitialized_ = false;
