@@ -24,34 +24,13 @@ public:
 
     std::string ReadText(InputField field) override
     {
-        log.push_back("read " + Name(field));
+        log.push_back("read " + std::string(Name(field)));
         return inputs.at(field);
     }
     void WriteText(OutputField field, const std::string &text) override
     {
-        log.push_back(std::string("write ") + (field == OutputField::Edit7 ? "Edit7" : "Edit8"));
+        log.push_back("write " + std::string(Name(field)));
         outputs[field] = text;
-    }
-
-    static std::string Name(InputField field)
-    {
-        switch (field) {
-        case InputField::Edit1:
-            return "Edit1";
-        case InputField::Edit2:
-            return "Edit2";
-        case InputField::Edit3:
-            return "Edit3";
-        case InputField::Edit4:
-            return "Edit4";
-        case InputField::Edit5:
-            return "Edit5";
-        case InputField::Edit6:
-            return "Edit6";
-        case InputField::Edit9:
-            return "Edit9";
-        }
-        return "?";
     }
 };
 

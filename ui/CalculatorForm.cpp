@@ -11,39 +11,18 @@ class ViewFields : public SettlementFields
 public:
     explicit ViewFields(FormView &view) : view_(view) {}
 
-    std::string ReadText(InputField field) override { return view_.Text(ToField(field)); }
+    // The core and the window name the fields alike.
+    std::string ReadText(InputField field) override { return view_.Text(*FieldNamed(Name(field))); }
     void WriteText(OutputField field, const std::string &text) override
     {
-        const bool edit7 = field == OutputField::Edit7;
-        view_.SetText(edit7 ? Field::Edit7 : Field::Edit8, text);
-        (edit7 ? edit7_ : edit8_) = text;
+        view_.SetText(*FieldNamed(Name(field)), text);
+        (field == OutputField::Edit7 ? edit7_ : edit8_) = text;
     }
 
     // The payment texts as written: the command never reads the payment fields.
     std::string edit7_, edit8_;
 
 private:
-    static Field ToField(InputField field)
-    {
-        switch (field) {
-        case InputField::Edit1:
-            return Field::Edit1;
-        case InputField::Edit2:
-            return Field::Edit2;
-        case InputField::Edit3:
-            return Field::Edit3;
-        case InputField::Edit4:
-            return Field::Edit4;
-        case InputField::Edit5:
-            return Field::Edit5;
-        case InputField::Edit6:
-            return Field::Edit6;
-        case InputField::Edit9:
-            break;
-        }
-        return Field::Edit9;
-    }
-
     FormView &view_;
 };
 
