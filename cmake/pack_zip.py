@@ -22,21 +22,17 @@ def entries(paths):
     """(name in the archive, path on disk) of every file and folder, in order."""
     for path in paths:
         path = os.path.normpath(path)
-        name = os.path.basename(path)
-        if not os.path.isdir(path):
-            yield name, path
-            continue
-        yield name + "/", path
-        for folder, subfolders, files in os.walk(path):
-            subfolders.sort()
-            relative = os.path.relpath(folder, path)
-            prefix = name + "/" if relative == "." else f"{name}/{relative}/"
-            for child in sorted(subfolders + files):
-                child_path = os.path.join(folder, child)
-                if os.path.isdir(child_path):
-                    yield prefix + child + "/", child_path
-                else:
-                    yield prefix + child, child_path
+        yield from tree(os.path.basename(path), path)
+
+
+def tree(name, path):
+    """The file, or the folder and everything under it, sorted by name."""
+    if not os.path.isdir(path):
+        yield name, path
+        return
+    yield name + "/", path
+    for child in sorted(os.listdir(path)):
+        yield from tree(f"{name}/{child}", os.path.join(path, child))
 
 
 def zip_time(epoch):
