@@ -105,7 +105,7 @@ void TForm::showEvent(QShowEvent *event)
         return;
     shownBefore_ = true;
     // The window exists now and is not yet mapped.
-    X11Window::AllowMinimize(this);
+    X11Window::SetFixedFrameHints(this);
     if (screen() && screen()->devicePixelRatio() != 1.0)
         X11Window::PlaceOnScreen(this, {property("Left").toInt(), property("Top").toInt()});
     // The window opens with the first stop of the tab sequence entered as if
