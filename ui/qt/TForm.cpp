@@ -10,10 +10,38 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A field is one line, as a Windows edit box is: of a text pasted, dropped
+// or inserted with line breaks, only the first line goes in. Typing makes no
+// line break, and a tab stays a tab.
+//
+// The field's text never holds a line break, so the first one after an
+// insertion lies in the inserted text, which ends at the cursor: from there
+// to the cursor is what goes. (Qt forgets the undo history when a validator
+// changes the text; only such an insertion is affected.)
+class FirstLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &cursor) const override
+    {
+        const auto lineBreak = std::find_if(input.cbegin(), input.cend(),
+                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
+        if (lineBreak != input.cend()) {
+            const auto at = static_cast<int>(lineBreak - input.cbegin());
+            input.remove(at, std::max(cursor - at, 0));
+            cursor = at;
+        }
+        return Acceptable;
+    }
+};
 
 int Scaled(int value, int numerator, int denominator)
 {
@@ -74,6 +102,8 @@ void TForm::Loaded()
         label->adjustSize();
     for (auto *button : findChildren<QAbstractButton *>())
         button->installEventFilter(this);
+    for (auto *edit : findChildren<QLineEdit *>())
+        edit->setValidator(new FirstLineValidator(edit));
 }
 
 void TForm::BindClick(QAbstractButton *button, std::function<void()> handler)

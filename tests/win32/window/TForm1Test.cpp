@@ -416,6 +416,61 @@ TEST_F(TForm1Test, ClickIntoAFieldSelectsNothing)
     EXPECT_EQ(start, end);
 }
 
+// A field is one line: of a pasted text only its first line goes in, as on
+// Linux. The system's edit box does this itself.
+TEST_F(TForm1Test, PasteKeepsTheFirstLine)
+{
+    auto paste = [&](HWND edit, const wchar_t *text) {
+        ASSERT_TRUE(OpenClipboard(form->Handle()));
+        EmptyClipboard();
+        const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        memcpy(GlobalLock(data), text, bytes);
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+        SetFocus(edit);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+    };
+    const std::pair<const wchar_t *, const wchar_t *> cases[] = {
+        // pasted, then the field that held "AB" with the caret between A and B
+        // (a lone CR, as old Macs ended lines, Wine's edit box keeps)
+        {L"12345\n", L"A12345B"}, {L"5\r\n", L"A5B"}, {L"1\n2", L"A1B"},
+        {L"7\n8\n9\n", L"A7B"},   {L"\n6", L"AB"},    {L"1\t2", L"A1\t2B"},
+        {L"-0x10", L"A-0x10B"},
+    };
+    for (const auto &[pasted, expected] : cases) {
+        SCOPED_TRACE(Narrow(pasted));
+        SetWindowTextW(form->Edit1, L"AB");
+        SendMessageW(form->Edit1, EM_SETSEL, 1, 1);
+        paste(form->Edit1, pasted);
+        EXPECT_EQ(Text(form->Edit1), expected);
+    }
+
+    // A value copied from a spreadsheet cell, line break and all, is the
+    // number it shows.
+    SetWindowTextW(form->Edit1, L"");
+    paste(form->Edit1, L"12345\r\n");
+    Click(form->Button1);
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_EQ(Text(form->Edit7), L" 12,345z");
+}
+
+// A payment wider than its field shows its first digits, not its last.
+TEST_F(TForm1Test, WidePaymentShowsItsStart)
+{
+    SetInputs({L"0", L"2147483647", L"0", L"0", L"0", L"0", L"2147483647"});
+    SetFocus(form->Edit8);
+    for (int round = 0; round < 2; ++round) { // the second time after showing its end
+        Click(form->Button1);
+        EXPECT_EQ(Text(form->Edit8), L" 4,611,686,014,132,420z");
+        // For a single line: the index of the first character shown.
+        EXPECT_EQ(SendMessageW(form->Edit8, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        SendMessageW(form->Edit8, EM_SETSEL, 0, -1);
+        EXPECT_GT(SendMessageW(form->Edit8, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    }
+}
+
 // Enter presses only the focused button, and only when pressed alone; Esc
 // runs nothing anywhere.
 TEST_F(TForm1Test, EnterAndEscape)
