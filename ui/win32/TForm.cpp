@@ -16,6 +16,11 @@ constexpr wchar_t kFilterProperty[] = L"rilo_mj.TForm";
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kShowDelayMs = 500;
+constexpr int kHideDelayMs = 2500;
+// A straight move from one button to the other crosses a strip of the bare
+// window between them; the switch survives the crossing for this long.
+constexpr DWORD kCrossingMs = 250;
 
 std::string_view LoadDescription(const wchar_t *name)
 {
@@ -254,13 +259,17 @@ void TForm::CreateToolTip()
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
             if (!toolTip_)
                 return; // a window without tooltips still works
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(500, 0));
+            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kShowDelayMs, 0));
             SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(0, 0));
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(2500, 0));
+            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHideDelayMs, 0));
         }
+        // The tooltip learns of the pointer from the message loop, which
+        // hands it the mouse messages of the whole window (RelayToToolTip):
+        // a tool that relayed only its own would leave the tooltip blind to
+        // the pointer leaving it for the bare window or for no window at all.
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = handle_;
         tool.uId = reinterpret_cast<UINT_PTR>(control.handle);
         tool.lpszText = const_cast<wchar_t *>(control.description->toolTip.c_str());
@@ -289,8 +298,10 @@ bool TForm::PreTranslateMessage(const MSG &msg)
     const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     const bool buttonDown = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
                             msg.message == WM_MBUTTONDOWN;
-    if (toolTip_ && (keyDown || buttonDown))
-        SendMessageW(toolTip_, TTM_POP, 0, 0);
+    if (keyDown || buttonDown)
+        CancelToolTip();
+    else
+        RelayToToolTip(msg);
     if (msg.message != WM_KEYDOWN)
         return false;
 
@@ -317,6 +328,76 @@ bool TForm::PreTranslateMessage(const MSG &msg)
     default:
         return false;
     }
+}
+
+bool TForm::HasToolTip(HWND window) const
+{
+    for (const Control &control : controls_)
+        if (control.handle == window)
+            return !control.description->toolTip.empty();
+    return false;
+}
+
+void TForm::RelayToToolTip(const MSG &msg)
+{
+    if (!toolTip_)
+        return;
+    if (msg.message == WM_MOUSELEAVE) {
+        // Off a button and off the window altogether: the next button
+        // entered waits for the show delay again.
+        if (msg.hwnd == hoveredTool_ && !PointerOnWindow()) {
+            hoveredTool_ = nullptr;
+            CancelToolTip();
+        }
+        return;
+    }
+    if (msg.message != WM_MOUSEMOVE)
+        return;
+    HWND tool = HasToolTip(msg.hwnd) ? msg.hwnd : nullptr;
+    const bool switching = crossing_ && GetTickCount() - crossingStart_ <= kCrossingMs;
+    if (tool != hoveredTool_) {
+        hoveredTool_ = tool;
+        if (tool) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, tool, 0};
+            TrackMouseEvent(&track);
+        }
+        // Only the bare window between the buttons keeps a switch going.
+        if (tool || msg.hwnd != handle_)
+            crossing_ = false;
+    }
+    if (tool && switching) {
+        // Straight on from a shown tooltip: this one shows at once.
+        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(0, 0));
+        SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kShowDelayMs, 0));
+        return;
+    }
+    SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+void TForm::CancelToolTip()
+{
+    if (!toolTip_)
+        return;
+    SendMessageW(toolTip_, TTM_POP, 0, 0);
+    // The tooltip forgets the button it was on, as if the pointer had
+    // moved onto the bare window: the show delay applies again.
+    MSG away{};
+    away.hwnd = handle_;
+    away.message = WM_MOUSEMOVE;
+    away.time = GetMessageTime();
+    GetCursorPos(&away.pt);
+    SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
+    crossing_ = false;
+}
+
+bool TForm::PointerOnWindow() const
+{
+    POINT pointer;
+    if (!GetCursorPos(&pointer))
+        return false;
+    HWND under = WindowFromPoint(pointer);
+    return under && GetAncestor(under, GA_ROOT) == handle_;
 }
 
 void TForm::MoveFocus(bool forward)
@@ -377,10 +458,28 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ACTIVATE:
+        // Activated or deactivated: no tooltip outlives it.
+        CancelToolTip();
         // Back from a box or another program: the focus goes where it was.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             RestoreFocus();
         return 0;
+    case WM_NOTIFY: {
+        // A tooltip that goes because the pointer has left its button for
+        // the bare window, not because it timed out or was cancelled, starts
+        // a switch: the other button, reached straight, shows its tooltip at
+        // once.
+        const auto *header = reinterpret_cast<const NMHDR *>(lParam);
+        if (toolTip_ && header->hwndFrom == toolTip_ && header->code == TTN_POP) {
+            POINT pointer{};
+            GetCursorPos(&pointer);
+            if (WindowFromPoint(pointer) == handle_) {
+                crossing_ = true;
+                crossingStart_ = GetTickCount();
+            }
+        }
+        return 0;
+    }
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;

@@ -471,6 +471,98 @@ TEST_F(TForm1Test, WidePaymentShowsItsStart)
     }
 }
 
+// The tooltips of the two buttons under a pointer that moves as the user's
+// does, with their timing: 500 ms to show, 2500 ms shown, 0 ms to switch.
+class ToolTipTest : public FormFixture
+{
+protected:
+    static POINT Centre(HWND control)
+    {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    void MovePointer(POINT to)
+    {
+        SetCursorPos(to.x, to.y);
+        Pump(20);
+    }
+    // The button whose tooltip shows, if any.
+    HWND Shown() const
+    {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (!IsWindowVisible(form->ToolTip()) ||
+            !SendMessageW(form->ToolTip(), TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+            return nullptr;
+        return reinterpret_cast<HWND>(tool.uId);
+    }
+    // The strip of bare window between the two buttons.
+    POINT Between() const
+    {
+        RECT left, right;
+        GetWindowRect(form->Button1, &left);
+        GetWindowRect(form->Button2, &right);
+        return {(left.right + right.left) / 2, (left.top + left.bottom) / 2};
+    }
+};
+
+TEST_F(ToolTipTest, SwitchesAtOnceStraightToTheOtherButton)
+{
+    MovePointer(Centre(form->Button1));
+    Pump(300);
+    EXPECT_EQ(Shown(), nullptr) << "before the show delay";
+    Pump(400);
+    ASSERT_EQ(Shown(), form->Button1);
+
+    MovePointer(Between());
+    MovePointer(Centre(form->Button2));
+    Pump(100);
+    EXPECT_EQ(Shown(), form->Button2) << "straight on from a shown tooltip";
+
+    // A key cancels it; resting again, the show delay applies.
+    Press(VK_SHIFT);
+    EXPECT_EQ(Shown(), nullptr);
+    MovePointer({Centre(form->Button2).x + 2, Centre(form->Button2).y});
+    Pump(150);
+    EXPECT_EQ(Shown(), nullptr);
+    Pump(500);
+    EXPECT_EQ(Shown(), form->Button2);
+
+    // Resting on the bare window between them is no straight move.
+    MovePointer(Between());
+    Pump(400);
+    MovePointer(Centre(form->Button1));
+    Pump(150);
+    EXPECT_EQ(Shown(), nullptr);
+    Pump(500);
+    EXPECT_EQ(Shown(), form->Button1);
+}
+
+TEST_F(ToolTipTest, ShowDelayAgainAfterATimeOutAndLeavingTheWindow)
+{
+    MovePointer(Centre(form->Button1));
+    Pump(700);
+    ASSERT_EQ(Shown(), form->Button1);
+    Pump(2600);
+    EXPECT_EQ(Shown(), nullptr) << "after the hide delay";
+
+    // Up off the window through the title bar, and back the same way.
+    RECT window;
+    GetWindowRect(form->Handle(), &window);
+    const POINT on = Centre(form->Button1);
+    for (int y = on.y; y > window.top - 30; y -= 6)
+        MovePointer({on.x, y});
+    Pump(100);
+    for (int y = window.top - 30; y < on.y; y += 6)
+        MovePointer({on.x, y});
+    MovePointer(on);
+    Pump(150);
+    EXPECT_EQ(Shown(), nullptr);
+    Pump(500);
+    EXPECT_EQ(Shown(), form->Button1);
+}
+
 // Enter presses only the focused button, and only when pressed alone; Esc
 // runs nothing anywhere.
 TEST_F(TForm1Test, EnterAndEscape)
