@@ -90,8 +90,11 @@ TForm::TForm(CommandHost &owner, const wchar_t *windowClass, const wchar_t *desc
         throw EReadError("ウィンドウ " + Narrow(description_.name) + " を作れません");
     SetPropW(handle_, kFilterProperty, this);
     try {
+        // Each control is created where it belongs, in its font: placing it
+        // afterwards costs a second round of moves and redraws.
+        MakeFonts(pixelsPerInch);
         CreateControls();
-        Layout(pixelsPerInch);
+        SizeFrame();
         CreateToolTip();
     } catch (...) {
         // No destructor runs for a half-built window: the window must not
@@ -144,11 +147,15 @@ void TForm::CreateControls()
             throw EReadError("コンポーネント " + Narrow(component.name) + " の種類 " +
                              Narrow(component.className) + " は使えません");
         }
+        const RECT place = Place(controls_.size());
         HWND control =
-            CreateWindowExW(exStyle, className, component.text.c_str(), style, 0, 0, 0, 0, handle_,
+            CreateWindowExW(exStyle, className, component.text.c_str(), style, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, handle_,
                             reinterpret_cast<HMENU>(INT_PTR{id++}), instance, nullptr);
         if (!control)
             throw EReadError("コンポーネント " + Narrow(component.name) + " を作れません");
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(component.bold ? boldFont_ : font_), FALSE);
         if (component.className == L"QLineEdit") {
             // Any text of any length: the fields are converted only when
             // Calculate reads them. 0 lifts the edit box's own limit.
@@ -179,7 +186,7 @@ void TForm::CreateControls()
         tabStops_.push_back(Component(name));
 }
 
-void TForm::Layout(UINT pixelsPerInch)
+void TForm::MakeFonts(UINT pixelsPerInch)
 {
     pixelsPerInch_ = pixelsPerInch;
     fontHeight_ = -MulDiv(description_.fontPointSize, static_cast<int>(pixelsPerInch), 72);
@@ -192,45 +199,6 @@ void TForm::Layout(UINT pixelsPerInch)
     HFONT font = CreateFontIndirectW(&logFont);
     logFont.lfWeight = FW_BOLD;
     HFONT boldFont = CreateFontIndirectW(&logFont);
-
-    // The layout is given for 96 pixels per inch, where "0" is as high as the
-    // font's design height. On another screen the font grows with the
-    // resolution, and everything else grows with the height that "0" then has.
-    const int designHeight = MulDiv(description_.fontPointSize, 96, 72);
-    int numerator = 1, denominator = 1;
-    if (pixelsPerInch != 96) {
-        const int measured = TextExtent(font, L"0").cy;
-        if (measured != designHeight && measured > 0) {
-            numerator = measured;
-            denominator = designHeight;
-        }
-    }
-    auto scale = [&](int value) {
-        return MulDiv(value, numerator, denominator);
-    };
-
-    std::vector<POINT> origins(controls_.size());
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ComponentDescription &component = *controls_[i].description;
-        const bool bold = component.bold;
-        HWND control = controls_[i].handle;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont : font), FALSE);
-        POINT origin{scale(component.left), scale(component.top)};
-        if (component.parent >= 0) {
-            origin.x += origins[static_cast<std::size_t>(component.parent)].x;
-            origin.y += origins[static_cast<std::size_t>(component.parent)].y;
-        }
-        origins[i] = origin;
-        int width = scale(component.width), height = scale(component.height);
-        if (component.className == L"QLabel") {
-            // A label is as large as its caption, from where it stands.
-            const SIZE text = TextExtent(bold ? boldFont : font, component.text);
-            width = text.cx;
-            height = text.cy;
-        }
-        MoveWindow(control, origin.x, origin.y, width, height, FALSE);
-    }
-
     if (font_)
         DeleteObject(font_);
     if (boldFont_)
@@ -238,11 +206,63 @@ void TForm::Layout(UINT pixelsPerInch)
     font_ = font;
     boldFont_ = boldFont;
 
-    RECT frame{0, 0, scale(description_.clientWidth), scale(description_.clientHeight)};
+    // The layout is given for 96 pixels per inch, where "0" is as high as the
+    // font's design height. On another screen the font grows with the
+    // resolution, and everything else grows with the height that "0" then has.
+    const int designHeight = MulDiv(description_.fontPointSize, 96, 72);
+    scaleNumerator_ = scaleDenominator_ = 1;
+    if (pixelsPerInch != 96) {
+        const int measured = TextExtent(font_, L"0").cy;
+        if (measured != designHeight && measured > 0) {
+            scaleNumerator_ = measured;
+            scaleDenominator_ = designHeight;
+        }
+    }
+}
+
+RECT TForm::Place(std::size_t index) const
+{
+    const ComponentDescription &component = description_.components[index];
+    auto scale = [this](int value) {
+        return MulDiv(value, scaleNumerator_, scaleDenominator_);
+    };
+    POINT origin{scale(component.left), scale(component.top)};
+    if (component.parent >= 0) {
+        const RECT parent = Place(static_cast<std::size_t>(component.parent));
+        origin.x += parent.left;
+        origin.y += parent.top;
+    }
+    SIZE size{scale(component.width), scale(component.height)};
+    if (component.className == L"QLabel") {
+        // A label is as large as its caption, from where it stands.
+        size = TextExtent(component.bold ? boldFont_ : font_, component.text);
+    }
+    return {origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+}
+
+void TForm::SizeFrame()
+{
+    RECT frame{0, 0, MulDiv(description_.clientWidth, scaleNumerator_, scaleDenominator_),
+               MulDiv(description_.clientHeight, scaleNumerator_, scaleDenominator_)};
     // The frame is drawn at the resolution of the screen the window is on.
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, GetDpiForWindow(handle_));
     SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Layout(UINT pixelsPerInch)
+{
+    MakeFonts(pixelsPerInch);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        HWND control = controls_[i].handle;
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(controls_[i].description->bold ? boldFont_ : font_),
+                     FALSE);
+        const RECT place = Place(i);
+        MoveWindow(control, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, FALSE);
+    }
+    SizeFrame();
     InvalidateRect(handle_, nullptr, TRUE);
 }
 

@@ -74,6 +74,12 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void CreateToolTip();
+    // The fonts for that resolution, and the factor the layout is scaled by.
+    void MakeFonts(UINT pixelsPerInch);
+    // Where the description's component of that index goes in the client area.
+    RECT Place(std::size_t index) const;
+    void SizeFrame();
+    // Fonts, places and frame again, for a screen of another resolution.
     void Layout(UINT pixelsPerInch);
     void MoveFocus(bool forward);
     void RestoreFocus();
@@ -94,6 +100,8 @@ private:
     HFONT boldFont_ = nullptr;
     UINT pixelsPerInch_ = 96;
     int fontHeight_ = 0;
+    int scaleNumerator_ = 1;
+    int scaleDenominator_ = 1;
     std::vector<Control> controls_; // in the order of the description
     std::vector<HWND> tabStops_;
     HWND lastFocus_ = nullptr;
