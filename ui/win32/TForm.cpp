@@ -252,6 +252,8 @@ void TForm::SizeFrame()
 
 void TForm::Layout(UINT pixelsPerInch)
 {
+    // The controls keep their old fonts until they have the new ones.
+    const HFONT previous[] = {std::exchange(font_, nullptr), std::exchange(boldFont_, nullptr)};
     MakeFonts(pixelsPerInch);
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         HWND control = controls_[i].handle;
@@ -264,6 +266,9 @@ void TForm::Layout(UINT pixelsPerInch)
     }
     SizeFrame();
     InvalidateRect(handle_, nullptr, TRUE);
+    for (HFONT font : previous)
+        if (font)
+            DeleteObject(font);
 }
 
 void TForm::CreateToolTip()
