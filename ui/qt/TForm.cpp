@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -96,10 +97,6 @@ void TForm::Loaded()
     const QPoint place(property("Left").toInt(), property("Top").toInt());
     const qreal ratio = screen() ? screen()->devicePixelRatio() : 1.0;
     move(qRound(place.x() / ratio), qRound(place.y() / ratio));
-    // Labels size themselves to their text from where they stand, so that no
-    // caption is cut when the font is a little wider than the one designed for.
-    for (auto *label : findChildren<QLabel *>())
-        label->adjustSize();
     for (auto *button : findChildren<QAbstractButton *>())
         button->installEventFilter(this);
     for (auto *edit : findChildren<QLineEdit *>())
@@ -112,8 +109,25 @@ void TForm::BindClick(QAbstractButton *button, std::function<void()> handler)
             [this, handler = std::move(handler)] { owner_.RunCommand(handler); });
 }
 
+void TForm::SizeLabels()
+{
+    // Labels size themselves to their text from where they stand, so that no
+    // caption is cut when the font is a little wider than the one designed for.
+    for (auto *label : findChildren<QLabel *>())
+        label->adjustSize();
+}
+
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Sizing a label lays out its text, which costs about what drawing it
+    // does. When the window is first exposed it is mapped and nothing of it
+    // is drawn yet: the labels are sized then, not while the window waits to
+    // be mapped.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        watched->removeEventFilter(this);
+        SizeLabels();
+        return false;
+    }
     // Enter alone presses the button that has the focus; with Shift, Ctrl or
     // Alt held it does nothing. Keypad Enter counts as Enter.
     if (event->type() == QEvent::KeyPress) {
@@ -135,6 +149,7 @@ void TForm::showEvent(QShowEvent *event)
         return;
     shownBefore_ = true;
     // The window exists now and is not yet mapped.
+    windowHandle()->installEventFilter(this);
     X11Window::SetFixedFrameHints(this);
     if (screen() && screen()->devicePixelRatio() != 1.0)
         X11Window::PlaceOnScreen(this, {property("Left").toInt(), property("Top").toInt()});

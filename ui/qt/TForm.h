@@ -48,6 +48,7 @@ private:
     // Multiplies the position and size of every component, and the client
     // size, by numerator / denominator, rounding each.
     void ScaleLayout(int numerator, int denominator);
+    void SizeLabels();
 
     CommandHost &owner_;
     bool shownBefore_ = false;
