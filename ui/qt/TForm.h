@@ -13,8 +13,8 @@ class QAbstractButton;
 // layout scaled with its font, a fixed client size with a title bar that
 // carries only the close button (minimising stays possible from the task bar),
 // its place on the screen from the description's "Left" and "Top", labels
-// sized to their text, the first field entered with its text selected, and
-// Enter alone pressing the focused button.
+// sized to their text, fields of one line, the first field entered with its
+// text selected, and Enter alone pressing the focused button.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -48,6 +48,7 @@ private:
     // Multiplies the position and size of every component, and the client
     // size, by numerator / denominator, rounding each.
     void ScaleLayout(int numerator, int denominator);
+    void SizeLabels();
 
     CommandHost &owner_;
     bool shownBefore_ = false;

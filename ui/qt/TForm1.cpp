@@ -61,4 +61,7 @@ void TForm1::WriteText(OutputField field, const std::string &text)
 {
     QLineEdit *edit = field == OutputField::Edit7 ? Edit7 : Edit8;
     edit->setText(QString::fromStdString(text));
+    // A payment wider than its field shows from its start, as an amount is
+    // read; Qt would show its end, which reads as another amount.
+    edit->setCursorPosition(0);
 }
