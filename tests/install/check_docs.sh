@@ -120,6 +120,12 @@ else
     for word in QT_QPA_PLATFORM QT_SCALE_FACTOR; do
         grep -q "$word" <<<"$source" || fail "the manual page does not mention $word"
     done
+    # Every field of the window can be edited unless its description says
+    # otherwise; the page must not tell the user that one cannot.
+    if ! grep -q '<name>readOnly</name>' "$source_dir/ui/TForm1.ui" &&
+        grep -Eiq 'read[- ]only' <<<"$source"; then
+        fail "the manual page calls a field read-only, but every field is editable"
+    fi
     if have man; then
         warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
             man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null) || fail "man cannot render the page"

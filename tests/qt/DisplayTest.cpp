@@ -73,13 +73,13 @@ private:
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
-    void minimiseAllowedWithOnlyTheCloseButton();
+    void fixedFrameWithOnlyTheCloseButtonMinimisable();
     void opensAtLeftTopInScreenPixels();
     void boxesAreCentredByTheirFrame_data();
     void boxesAreCentredByTheirFrame();
 };
 
-void DisplayTest::minimiseAllowedWithOnlyTheCloseButton()
+void DisplayTest::fixedFrameWithOnlyTheCloseButtonMinimisable()
 {
     const std::vector<uint32_t> hints = Words(xcb_window_t(form->winId()), "_MOTIF_WM_HINTS");
     QCOMPARE(hints.size(), 5u);
@@ -99,16 +99,19 @@ void DisplayTest::minimiseAllowedWithOnlyTheCloseButton()
     };
     enum : uint32_t
     {
+        AllDecorations = 1,
+        ResizeHandles = 4,
         Title = 8,
         Menu = 16,
         MinimizeButton = 32,
         MaximizeButton = 64
     };
     QVERIFY(hints[0] & Functions);
-    QCOMPARE(hints[1] & (All | Move | Minimize | Maximize | Close), Move | Minimize | Close);
+    QCOMPARE(hints[1] & (All | Resize | Move | Minimize | Maximize | Close),
+             Move | Minimize | Close);
     QVERIFY(hints[0] & Decorations);
     QVERIFY(hints[2] & Title);
-    QCOMPARE(hints[2] & (MinimizeButton | MaximizeButton), 0u);
+    QCOMPARE(hints[2] & (AllDecorations | ResizeHandles | MinimizeButton | MaximizeButton), 0u);
 
     // And the window manager takes it so: it offers to minimise the window
     // and does so when asked.

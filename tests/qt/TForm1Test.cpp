@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 Q_DECLARE_METATYPE(BehaviourCase)
 
@@ -46,6 +47,10 @@ private slots:
     void boxFitsTheScreen();
     void tabSequence();
     void selectionOnEntry();
+    void pastedLineBreaks_data();
+    void pastedLineBreaks();
+    void typedAndPastedValuesCalculate();
+    void widePaymentShowsItsStart();
     void enterAndEscape_data();
     void enterAndEscape();
 };
@@ -549,6 +554,89 @@ void TForm1Test::selectionOnEntry()
     QTest::mouseClick(Edit("Edit4"), Qt::LeftButton, {}, QPoint(5, 10));
     QCOMPARE(QApplication::focusWidget(), Edit("Edit4"));
     QCOMPARE(Edit("Edit4")->selectedText(), QString());
+}
+
+void TForm1Test::pastedLineBreaks_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected"); // into "AB" with the caret between A and B
+    const std::tuple<const char *, const char *, const char *> rows[] = {
+        {"LF at the end", "12345\n", "A12345B"},
+        {"CR LF at the end", "5\r\n", "A5B"},
+        {"two lines", "1\n2", "A1B"},
+        {"CR alone", "3\r4", "A3B"},
+        {"many lines", "7\n8\n9\n", "A7B"},
+        {"empty first line", "\n6", "AB"},
+        {"tab", "1\t2", "A1\t2B"},
+        {"one line", "-0x10", "A-0x10B"},
+    };
+    for (const auto &[tag, pasted, expected] : rows)
+        QTest::newRow(tag) << QString(pasted) << QString(expected);
+}
+
+// A field is one line: of a pasted text only its first line goes in, whatever
+// way it is pasted, and the caret ends after it.
+void TForm1Test::pastedLineBreaks()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QLineEdit *edit = Edit("Edit1");
+    edit->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(pasted);
+    const auto firstLineLength = static_cast<int>(expected.size()) - 2;
+
+    edit->setText("AB");
+    edit->setCursorPosition(1);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->cursorPosition(), 1 + firstLineLength);
+
+    // The context menu's Paste, and what a drop or a screen reader inserts.
+    edit->setText("AB");
+    edit->setCursorPosition(1);
+    edit->paste();
+    QCOMPARE(edit->text(), expected);
+    edit->setText("AB");
+    edit->setCursorPosition(1);
+    edit->insert(pasted);
+    QCOMPARE(edit->text(), expected);
+}
+
+// Typing is as before, and a value pasted from a spreadsheet cell, with its
+// line break, is the number it shows.
+void TForm1Test::typedAndPastedValuesCalculate()
+{
+    ModalBoxes boxes;
+    QLineEdit *edit = Edit("Edit1");
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1 2");
+    QCOMPARE(edit->text(), QStringLiteral("1 2"));
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText("12345\n");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), QStringLiteral("12345"));
+    form->Button1->click();
+    QCOMPARE(boxes.seen.size(), 0u);
+    QCOMPARE(Edit("Edit7")->text(), QStringLiteral(" 12,345z"));
+}
+
+// A payment wider than its field shows its first digits, not its last.
+void TForm1Test::widePaymentShowsItsStart()
+{
+    ModalBoxes boxes;
+    SetInputs({"0", "2147483647", "0", "0", "0", "0", "2147483647"});
+    for (int round = 0; round < 2; ++round) { // the second time after showing its end
+        form->Button1->click();
+        QLineEdit *edit = Edit("Edit8");
+        QCOMPARE(edit->text(), QStringLiteral(" 4,611,686,014,132,420z"));
+        QVERIFY(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width());
+        edit->repaint(); // where Qt decides what part shows
+        QCOMPARE(edit->cursorPositionAt(QPoint(0, edit->height() / 2)), 0);
+        edit->end(false);
+        edit->repaint();
+        QVERIFY(edit->cursorPositionAt(QPoint(0, edit->height() / 2)) > 0);
+    }
 }
 
 void TForm1Test::enterAndEscape_data()

@@ -11,6 +11,40 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QValidator>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// A field is one line, as a Windows edit box is: of a text pasted, dropped
+// or inserted with line breaks, only the first line goes in. Typing makes no
+// line break, and a tab stays a tab.
+//
+// The field's text never holds a line break, so the first one after an
+// insertion lies in the inserted text, which ends at the cursor: from there
+// to the cursor is what goes. (Qt forgets the undo history when a validator
+// changes the text; only such an insertion is affected.)
+class FirstLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &cursor) const override
+    {
+        const auto lineBreak = std::find_if(input.cbegin(), input.cend(),
+                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
+        if (lineBreak != input.cend()) {
+            const auto at = static_cast<int>(lineBreak - input.cbegin());
+            input.remove(at, std::max(cursor - at, 0));
+            cursor = at;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TForm::TForm(CommandGuard &owner) : owner_(owner)
 {
@@ -62,12 +96,10 @@ void TForm::Loaded()
     const QPoint place(property("Left").toInt(), property("Top").toInt());
     const qreal ratio = screen() ? screen()->devicePixelRatio() : 1.0;
     move(qRound(place.x() / ratio), qRound(place.y() / ratio));
-    // Labels size themselves to their text from where they stand, so that no
-    // caption is cut when the font is a little wider than the one designed for.
-    for (auto *label : findChildren<QLabel *>())
-        label->adjustSize();
     for (auto *button : findChildren<QAbstractButton *>())
         button->installEventFilter(this);
+    for (auto *edit : findChildren<QLineEdit *>())
+        edit->setValidator(new FirstLineValidator(edit));
 }
 
 void TForm::BindClick(QAbstractButton *button, std::function<void()> handler)
@@ -76,8 +108,25 @@ void TForm::BindClick(QAbstractButton *button, std::function<void()> handler)
             [this, handler = std::move(handler)] { owner_.RunCommand(handler); });
 }
 
+void TForm::SizeLabels()
+{
+    // Labels size themselves to their text from where they stand, so that no
+    // caption is cut when the font is a little wider than the one designed for.
+    for (auto *label : findChildren<QLabel *>())
+        label->adjustSize();
+}
+
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Sizing a label lays out its text, which costs about what drawing it
+    // does. When the window is first exposed it is mapped and nothing of it
+    // is drawn yet: the labels are sized then, not while the window waits to
+    // be mapped.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        watched->removeEventFilter(this);
+        SizeLabels();
+        return false;
+    }
     // Enter alone presses the button that has the focus; with Shift, Ctrl or
     // Alt held it does nothing. Keypad Enter counts as Enter.
     if (event->type() == QEvent::KeyPress) {
@@ -99,7 +148,8 @@ void TForm::showEvent(QShowEvent *event)
         return;
     shownBefore_ = true;
     // The window exists now and is not yet mapped.
-    X11Window::AllowMinimize(this);
+    windowHandle()->installEventFilter(this);
+    X11Window::SetFixedFrameHints(this);
     if (screen() && screen()->devicePixelRatio() != 1.0)
         X11Window::PlaceOnScreen(this, {property("Left").toInt(), property("Top").toInt()});
     // The window opens with the first stop of the tab sequence entered as if

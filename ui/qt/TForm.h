@@ -14,8 +14,8 @@ class QAbstractButton;
 // layout scaled with its font, a fixed client size with a title bar that
 // carries only the close button (minimising stays possible from the task bar),
 // its place on the screen from the description's "Left" and "Top", labels
-// sized to their text, the first field entered with its text selected, and
-// Enter alone pressing the focused button.
+// sized to their text, fields of one line, the first field entered with its
+// text selected, and Enter alone pressing the focused button.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -47,6 +47,7 @@ protected:
 private:
     // Scales the position and size of every component, and the client size.
     void ScaleLayout(const LayoutScale &scale);
+    void SizeLabels();
 
     CommandGuard &owner_;
     bool shownBefore_ = false;

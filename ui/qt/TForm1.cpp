@@ -43,7 +43,12 @@ std::string TForm1::Text(Field field)
 
 void TForm1::SetText(Field field, const std::string &text)
 {
-    Edit(field)->setText(QString::fromStdString(text));
+    QLineEdit *edit = Edit(field);
+    edit->setText(QString::fromStdString(text));
+    // A payment wider than its field shows from its start, as an amount is
+    // read; Qt would show its end, which reads as another amount.
+    if (Info(field).role == FieldRole::Payment)
+        edit->setCursorPosition(0);
 }
 
 void TForm1::ShowNotice(const std::string &notice)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #endif
 
 namespace X11Window {
@@ -45,8 +46,20 @@ enum MotifWord
     WordCount
 };
 constexpr std::uint32_t kHintsFunctions = 1u << 0;
-constexpr std::uint32_t kFunctionAll = 1u << 0;
+constexpr std::uint32_t kHintsDecorations = 1u << 1;
+constexpr std::uint32_t kAll = 1u << 0; // in Functions and in Decorations
+constexpr std::uint32_t kFunctionResize = 1u << 1;
 constexpr std::uint32_t kFunctionMinimize = 1u << 3;
+constexpr std::uint32_t kDecorationResizeHandle = 1u << 2;
+
+// Allows or takes away one function or decoration. With "all" set, the bits
+// listed are the ones taken away.
+void Allow(std::uint32_t &word, std::uint32_t bit, bool allowed)
+{
+    if (word & kAll)
+        allowed = !allowed;
+    word = allowed ? word | bit : word & ~bit;
+}
 
 } // namespace
 
@@ -55,7 +68,7 @@ bool Active()
     return Connection() != nullptr;
 }
 
-void AllowMinimize(QWidget *window)
+void SetFixedFrameHints(QWidget *window)
 {
     xcb_connection_t *connection = Connection();
     if (!connection)
@@ -74,14 +87,17 @@ void AllowMinimize(QWidget *window)
             WordCount, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4);
         std::memcpy(words.data(), xcb_get_property_value(reply.get()), length * 4);
     }
-    // No functions listed means all of them: nothing to add.
-    if (!(words[Flags] & kHintsFunctions))
-        return;
-    // With "all" set, the listed functions are the ones taken away.
-    if (words[Functions] & kFunctionAll)
-        words[Functions] &= ~kFunctionMinimize;
-    else
-        words[Functions] |= kFunctionMinimize;
+    // A word that is not flagged means all of it.
+    for (const auto &[flag, word] :
+         {std::pair{kHintsFunctions, Functions}, std::pair{kHintsDecorations, Decorations}}) {
+        if (!(words[Flags] & flag)) {
+            words[Flags] |= flag;
+            words[word] = kAll;
+        }
+    }
+    Allow(words[Functions], kFunctionMinimize, true);
+    Allow(words[Functions], kFunctionResize, false);
+    Allow(words[Decorations], kDecorationResizeHandle, false);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, WordCount,
                         words.data());
     xcb_flush(connection);
@@ -148,7 +164,7 @@ bool Active()
 {
     return false;
 }
-void AllowMinimize(QWidget *) {}
+void SetFixedFrameHints(QWidget *) {}
 void PlaceOnScreen(QWidget *, QPoint) {}
 QMargins FrameMargins(const QWidget *)
 {

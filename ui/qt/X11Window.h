@@ -12,12 +12,13 @@ namespace X11Window {
 // True when the program runs on X11.
 bool Active();
 
-// Lets the window manager minimise the window (from the task bar, say) while
-// the title bar keeps no minimise button. Qt ties the two together in the
-// window's _MOTIF_WM_HINTS; window managers that honour those hints refuse to
-// minimise a window whose hints leave the function out. Call once the window
-// exists and before it is mapped.
-void AllowMinimize(QWidget *window);
+// Gives the window's _MOTIF_WM_HINTS what a fixed dialog frame has: no resize
+// function and no resize handles, which Qt leaves in though the size is
+// fixed; and lets the window manager minimise the window (from the task bar,
+// say) while the title bar keeps no minimise button, where Qt ties the two
+// together. Window managers that honour the hints refuse what they leave
+// out. Call once the window exists and before it is mapped.
+void SetFixedFrameHints(QWidget *window);
 
 // Places the window's outer top-left corner at a position in the screen's own
 // pixels, whatever scale Qt draws at: at scale 2, (192, 107) has no exact

@@ -18,6 +18,11 @@ constexpr wchar_t kFilterProperty[] = L"rilo_mj.TForm";
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kShowDelayMs = 500;
+constexpr int kHideDelayMs = 2500;
+// A straight move from one button to the other crosses a strip of the bare
+// window between them; the switch survives the crossing for this long.
+constexpr DWORD kCrossingMs = 250;
 
 std::string_view LoadDescription(const wchar_t *name)
 {
@@ -87,8 +92,11 @@ TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descri
         throw EReadError("ウィンドウ " + Narrow(description_.name) + " を作れません");
     SetPropW(handle_, kFilterProperty, this);
     try {
+        // Each control is created where it belongs, in its font: placing it
+        // afterwards costs a second round of moves and redraws.
+        MakeFonts(pixelsPerInch);
         CreateControls();
-        Layout(pixelsPerInch);
+        SizeFrame();
         CreateToolTip();
         AnnotateNames();
     } catch (...) {
@@ -142,11 +150,15 @@ void TForm::CreateControls()
             throw EReadError("コンポーネント " + Narrow(component.name) + " の種類 " +
                              Narrow(component.className) + " は使えません");
         }
+        const RECT place = Place(controls_.size());
         HWND control =
-            CreateWindowExW(exStyle, className, component.text.c_str(), style, 0, 0, 0, 0, handle_,
+            CreateWindowExW(exStyle, className, component.text.c_str(), style, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, handle_,
                             reinterpret_cast<HMENU>(INT_PTR{id++}), instance, nullptr);
         if (!control)
             throw EReadError("コンポーネント " + Narrow(component.name) + " を作れません");
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(component.bold ? boldFont_ : font_), FALSE);
         if (component.className == L"QLineEdit") {
             // Any text of any length: the fields are converted only when
             // Calculate reads them. 0 lifts the edit box's own limit.
@@ -177,7 +189,7 @@ void TForm::CreateControls()
         tabStops_.push_back(Component(name));
 }
 
-void TForm::Layout(UINT pixelsPerInch)
+void TForm::MakeFonts(UINT pixelsPerInch)
 {
     fontHeight_ = -FontPixelHeight(description_.fontPointSize, static_cast<int>(pixelsPerInch));
 
@@ -189,37 +201,6 @@ void TForm::Layout(UINT pixelsPerInch)
     HFONT font = CreateFontIndirectW(&logFont);
     logFont.lfWeight = FW_BOLD;
     HFONT boldFont = CreateFontIndirectW(&logFont);
-
-    // The layout is given for 96 pixels per inch, where "0" is as high as the
-    // font's design height. On another screen the font grows with the
-    // resolution, and everything else grows with the height that "0" then has.
-    const LayoutScale scale =
-        pixelsPerInch == 96
-            ? LayoutScale()
-            : LayoutScale(TextExtent(font, L"0").cy, DesignTextHeight(description_.fontPointSize));
-
-    std::vector<POINT> origins(controls_.size());
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ComponentDescription &component = *controls_[i].description;
-        const bool bold = component.bold;
-        HWND control = controls_[i].handle;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont : font), FALSE);
-        POINT origin{scale(component.left), scale(component.top)};
-        if (component.parent >= 0) {
-            origin.x += origins[static_cast<std::size_t>(component.parent)].x;
-            origin.y += origins[static_cast<std::size_t>(component.parent)].y;
-        }
-        origins[i] = origin;
-        int width = scale(component.width), height = scale(component.height);
-        if (component.className == L"QLabel") {
-            // A label is as large as its caption, from where it stands.
-            const SIZE text = TextExtent(bold ? boldFont : font, component.text);
-            width = text.cx;
-            height = text.cy;
-        }
-        MoveWindow(control, origin.x, origin.y, width, height, FALSE);
-    }
-
     if (font_)
         DeleteObject(font_);
     if (boldFont_)
@@ -227,12 +208,59 @@ void TForm::Layout(UINT pixelsPerInch)
     font_ = font;
     boldFont_ = boldFont;
 
-    RECT frame{0, 0, scale(description_.clientWidth), scale(description_.clientHeight)};
+    // The layout is given for 96 pixels per inch, where "0" is as high as the
+    // font's design height. On another screen the font grows with the
+    // resolution, and everything else grows with the height that "0" then has.
+    scale_ = pixelsPerInch == 96 ? LayoutScale()
+                                 : LayoutScale(TextExtent(font_, L"0").cy,
+                                               DesignTextHeight(description_.fontPointSize));
+}
+
+RECT TForm::Place(std::size_t index) const
+{
+    const ComponentDescription &component = description_.components[index];
+    POINT origin{scale_(component.left), scale_(component.top)};
+    if (component.parent >= 0) {
+        const RECT parent = Place(static_cast<std::size_t>(component.parent));
+        origin.x += parent.left;
+        origin.y += parent.top;
+    }
+    SIZE size{scale_(component.width), scale_(component.height)};
+    if (component.className == L"QLabel") {
+        // A label is as large as its caption, from where it stands.
+        size = TextExtent(component.bold ? boldFont_ : font_, component.text);
+    }
+    return {origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+}
+
+void TForm::SizeFrame()
+{
+    RECT frame{0, 0, scale_(description_.clientWidth), scale_(description_.clientHeight)};
     // The frame is drawn at the resolution of the screen the window is on.
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, GetDpiForWindow(handle_));
     SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Layout(UINT pixelsPerInch)
+{
+    // The controls keep their old fonts until they have the new ones.
+    const HFONT previous[] = {std::exchange(font_, nullptr), std::exchange(boldFont_, nullptr)};
+    MakeFonts(pixelsPerInch);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        HWND control = controls_[i].handle;
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(controls_[i].description->bold ? boldFont_ : font_),
+                     FALSE);
+        const RECT place = Place(i);
+        MoveWindow(control, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, FALSE);
+    }
+    SizeFrame();
     InvalidateRect(handle_, nullptr, TRUE);
+    for (HFONT font : previous)
+        if (font)
+            DeleteObject(font);
 }
 
 void TForm::CreateToolTip()
@@ -248,13 +276,17 @@ void TForm::CreateToolTip()
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
             if (!toolTip_)
                 return; // a window without tooltips still works
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(500, 0));
+            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kShowDelayMs, 0));
             SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(0, 0));
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(2500, 0));
+            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHideDelayMs, 0));
         }
+        // The tooltip learns of the pointer from the message loop, which
+        // hands it the mouse messages of the whole window (RelayToToolTip):
+        // a tool that relayed only its own would leave the tooltip blind to
+        // the pointer leaving it for the bare window or for no window at all.
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = handle_;
         tool.uId = reinterpret_cast<UINT_PTR>(control.handle);
         tool.lpszText = const_cast<wchar_t *>(control.description->toolTip.c_str());
@@ -319,8 +351,10 @@ bool TForm::PreTranslateMessage(const MSG &msg)
     const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     const bool buttonDown = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
                             msg.message == WM_MBUTTONDOWN;
-    if (toolTip_ && (keyDown || buttonDown))
-        SendMessageW(toolTip_, TTM_POP, 0, 0);
+    if (keyDown || buttonDown)
+        CancelToolTip();
+    else
+        RelayToToolTip(msg);
     if (msg.message != WM_KEYDOWN)
         return false;
 
@@ -347,6 +381,76 @@ bool TForm::PreTranslateMessage(const MSG &msg)
     default:
         return false;
     }
+}
+
+bool TForm::HasToolTip(HWND window) const
+{
+    for (const Control &control : controls_)
+        if (control.handle == window)
+            return !control.description->toolTip.empty();
+    return false;
+}
+
+void TForm::RelayToToolTip(const MSG &msg)
+{
+    if (!toolTip_)
+        return;
+    if (msg.message == WM_MOUSELEAVE) {
+        // Off a button and off the window altogether: the next button
+        // entered waits for the show delay again.
+        if (msg.hwnd == hoveredTool_ && !PointerOnWindow()) {
+            hoveredTool_ = nullptr;
+            CancelToolTip();
+        }
+        return;
+    }
+    if (msg.message != WM_MOUSEMOVE)
+        return;
+    HWND tool = HasToolTip(msg.hwnd) ? msg.hwnd : nullptr;
+    const bool switching = crossing_ && GetTickCount() - crossingStart_ <= kCrossingMs;
+    if (tool != hoveredTool_) {
+        hoveredTool_ = tool;
+        if (tool) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, tool, 0};
+            TrackMouseEvent(&track);
+        }
+        // Only the bare window between the buttons keeps a switch going.
+        if (tool || msg.hwnd != handle_)
+            crossing_ = false;
+    }
+    if (tool && switching) {
+        // Straight on from a shown tooltip: this one shows at once.
+        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(0, 0));
+        SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kShowDelayMs, 0));
+        return;
+    }
+    SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+void TForm::CancelToolTip()
+{
+    if (!toolTip_)
+        return;
+    SendMessageW(toolTip_, TTM_POP, 0, 0);
+    // The tooltip forgets the button it was on, as if the pointer had
+    // moved onto the bare window: the show delay applies again.
+    MSG away{};
+    away.hwnd = handle_;
+    away.message = WM_MOUSEMOVE;
+    away.time = GetMessageTime();
+    GetCursorPos(&away.pt);
+    SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
+    crossing_ = false;
+}
+
+bool TForm::PointerOnWindow() const
+{
+    POINT pointer;
+    if (!GetCursorPos(&pointer))
+        return false;
+    HWND under = WindowFromPoint(pointer);
+    return under && GetAncestor(under, GA_ROOT) == handle_;
 }
 
 void TForm::MoveFocus(bool forward)
@@ -407,10 +511,28 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ACTIVATE:
+        // Activated or deactivated: no tooltip outlives it.
+        CancelToolTip();
         // Back from a box or another program: the focus goes where it was.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             RestoreFocus();
         return 0;
+    case WM_NOTIFY: {
+        // A tooltip that goes because the pointer has left its button for
+        // the bare window, not because it timed out or was cancelled, starts
+        // a switch: the other button, reached straight, shows its tooltip at
+        // once.
+        const auto *header = reinterpret_cast<const NMHDR *>(lParam);
+        if (toolTip_ && header->hwndFrom == toolTip_ && header->code == TTN_POP) {
+            POINT pointer{};
+            GetCursorPos(&pointer);
+            if (WindowFromPoint(pointer) == handle_) {
+                crossing_ = true;
+                crossingStart_ = GetTickCount();
+            }
+        }
+        return 0;
+    }
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;

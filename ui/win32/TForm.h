@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormOwner.h"
+#include "LayoutScale.h"
 #include "WindowDescription.h"
 
 #include <windows.h>
@@ -83,9 +84,23 @@ private:
     void CreateToolTip();
     void AnnotateNames();
     void ClearNames() noexcept;
+    // The fonts for that resolution, and the factor the layout is scaled by.
+    void MakeFonts(UINT pixelsPerInch);
+    // Where the description's component of that index goes in the client area.
+    RECT Place(std::size_t index) const;
+    void SizeFrame();
+    // Fonts, places and frame again, for a screen of another resolution.
     void Layout(UINT pixelsPerInch);
     void MoveFocus(bool forward);
     void RestoreFocus();
+    bool HasToolTip(HWND window) const;
+    // Hands the tooltip the mouse messages of the window and its controls,
+    // and keeps its timing: 500 ms to show, 2500 ms shown, 0 ms to switch
+    // straight from a shown tooltip to the other button; a key, a click,
+    // leaving the window or its activation changing cancels the tooltip.
+    void RelayToToolTip(const MSG &msg);
+    void CancelToolTip();
+    bool PointerOnWindow() const;
 
     FormOwner &owner_;
     WindowDescription description_;
@@ -94,9 +109,13 @@ private:
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     int fontHeight_ = 0;
+    LayoutScale scale_;             // of the layout, for the screen's resolution
     std::vector<Control> controls_; // in the order of the description
     std::vector<HWND> tabStops_;
     HWND lastFocus_ = nullptr;
+    HWND hoveredTool_ = nullptr; // button with a tooltip under the pointer
+    bool crossing_ = false;      // left a shown tooltip, not yet anywhere else
+    DWORD crossingStart_ = 0;
     std::vector<std::pair<HWND, std::function<void()>>> clickHandlers_;
     std::vector<Annotation> annotations_;
 };

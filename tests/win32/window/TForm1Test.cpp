@@ -488,6 +488,153 @@ TEST_F(TForm1Test, ClickIntoAFieldSelectsNothing)
     EXPECT_EQ(start, end);
 }
 
+// A field is one line: of a pasted text only its first line goes in, as on
+// Linux. The system's edit box does this itself.
+TEST_F(TForm1Test, PasteKeepsTheFirstLine)
+{
+    auto paste = [&](HWND edit, const wchar_t *text) {
+        ASSERT_TRUE(OpenClipboard(form->Handle()));
+        EmptyClipboard();
+        const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        memcpy(GlobalLock(data), text, bytes);
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+        SetFocus(edit);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+    };
+    const std::pair<const wchar_t *, const wchar_t *> cases[] = {
+        // pasted, then the field that held "AB" with the caret between A and B
+        // (a lone CR, as old Macs ended lines, Wine's edit box keeps)
+        {L"12345\n", L"A12345B"}, {L"5\r\n", L"A5B"}, {L"1\n2", L"A1B"},
+        {L"7\n8\n9\n", L"A7B"},   {L"\n6", L"AB"},    {L"1\t2", L"A1\t2B"},
+        {L"-0x10", L"A-0x10B"},
+    };
+    for (const auto &[pasted, expected] : cases) {
+        SCOPED_TRACE(Narrow(pasted));
+        SetWindowTextW(form->Edit1, L"AB");
+        SendMessageW(form->Edit1, EM_SETSEL, 1, 1);
+        paste(form->Edit1, pasted);
+        EXPECT_EQ(Text(form->Edit1), expected);
+    }
+
+    // A value copied from a spreadsheet cell, line break and all, is the
+    // number it shows.
+    SetWindowTextW(form->Edit1, L"");
+    paste(form->Edit1, L"12345\r\n");
+    Click(form->Button1);
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_EQ(Text(form->Edit7), L" 12,345z");
+}
+
+// A payment wider than its field shows its first digits, not its last.
+TEST_F(TForm1Test, WidePaymentShowsItsStart)
+{
+    SetInputs({L"0", L"2147483647", L"0", L"0", L"0", L"0", L"2147483647"});
+    SetFocus(form->Edit8);
+    for (int round = 0; round < 2; ++round) { // the second time after showing its end
+        Click(form->Button1);
+        EXPECT_EQ(Text(form->Edit8), L" 4,611,686,014,132,420z");
+        // For a single line: the index of the first character shown.
+        EXPECT_EQ(SendMessageW(form->Edit8, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        SendMessageW(form->Edit8, EM_SETSEL, 0, -1);
+        EXPECT_GT(SendMessageW(form->Edit8, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    }
+}
+
+// The tooltips of the two buttons under a pointer that moves as the user's
+// does, with their timing: 500 ms to show, 2500 ms shown, 0 ms to switch.
+class ToolTipTest : public FormFixture
+{
+protected:
+    static POINT Centre(HWND control)
+    {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    void MovePointer(POINT to)
+    {
+        SetCursorPos(to.x, to.y);
+        Pump(20);
+    }
+    // The button whose tooltip shows, if any.
+    HWND Shown() const
+    {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (!IsWindowVisible(form->ToolTip()) ||
+            !SendMessageW(form->ToolTip(), TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+            return nullptr;
+        return reinterpret_cast<HWND>(tool.uId);
+    }
+    // The strip of bare window between the two buttons.
+    POINT Between() const
+    {
+        RECT left, right;
+        GetWindowRect(form->Button1, &left);
+        GetWindowRect(form->Button2, &right);
+        return {(left.right + right.left) / 2, (left.top + left.bottom) / 2};
+    }
+};
+
+TEST_F(ToolTipTest, SwitchesAtOnceStraightToTheOtherButton)
+{
+    MovePointer(Centre(form->Button1));
+    Pump(300);
+    EXPECT_EQ(Shown(), nullptr) << "before the show delay";
+    Pump(400);
+    ASSERT_EQ(Shown(), form->Button1);
+
+    MovePointer(Between());
+    MovePointer(Centre(form->Button2));
+    Pump(100);
+    EXPECT_EQ(Shown(), form->Button2) << "straight on from a shown tooltip";
+
+    // A key cancels it; resting again, the show delay applies.
+    Press(VK_SHIFT);
+    EXPECT_EQ(Shown(), nullptr);
+    MovePointer({Centre(form->Button2).x + 2, Centre(form->Button2).y});
+    Pump(150);
+    EXPECT_EQ(Shown(), nullptr);
+    Pump(500);
+    EXPECT_EQ(Shown(), form->Button2);
+
+    // Resting on the bare window between them is no straight move.
+    MovePointer(Between());
+    Pump(400);
+    MovePointer(Centre(form->Button1));
+    Pump(150);
+    EXPECT_EQ(Shown(), nullptr);
+    Pump(500);
+    EXPECT_EQ(Shown(), form->Button1);
+}
+
+TEST_F(ToolTipTest, ShowDelayAgainAfterATimeOutAndLeavingTheWindow)
+{
+    MovePointer(Centre(form->Button1));
+    Pump(700);
+    ASSERT_EQ(Shown(), form->Button1);
+    Pump(2600);
+    EXPECT_EQ(Shown(), nullptr) << "after the hide delay";
+
+    // Up off the window through the title bar, and back the same way.
+    RECT window;
+    GetWindowRect(form->Handle(), &window);
+    const POINT on = Centre(form->Button1);
+    for (int y = on.y; y > window.top - 30; y -= 6)
+        MovePointer({on.x, y});
+    Pump(100);
+    for (int y = window.top - 30; y < on.y; y += 6)
+        MovePointer({on.x, y});
+    MovePointer(on);
+    Pump(150);
+    EXPECT_EQ(Shown(), nullptr);
+    Pump(500);
+    EXPECT_EQ(Shown(), form->Button1);
+}
+
 // Enter presses only the focused button, and only when pressed alone; Esc
 // runs nothing anywhere.
 TEST_F(TForm1Test, EnterAndEscape)
