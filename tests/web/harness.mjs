@@ -2,7 +2,8 @@
 // build-web/, as any static host would serve it, and Debian's own Chromium,
 // headless, driven by playwright-core. No browser is ever downloaded.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -56,11 +57,21 @@ export async function serve(dir = kWebDir, aliases = {}) {
 }
 
 // Debian's Chromium as root in a container: no sandbox, no GPU, nothing
-// reaching out to the network but the tests' own server.
-export function launch() {
+// reaching out to the network but the tests' own server. `withoutJapaneseFonts`
+// lets it see only DejaVu, as on a device that has no Japanese font.
+export async function launch({ withoutJapaneseFonts = false } = {}) {
+  const env = { ...process.env };
+  if (withoutJapaneseFonts) {
+    const dir = await mkdtemp(join(tmpdir(), 'rilo_mj-fonts-'));
+    env.FONTCONFIG_FILE = join(dir, 'fonts.conf');
+    await writeFile(env.FONTCONFIG_FILE, `<?xml version="1.0"?>
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${dir}</cachedir></fontconfig>
+`);
+  }
   return chromium.launch({
     executablePath: kChromium,
     headless: true,
+    env,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });

@@ -96,6 +96,18 @@ describe('layout', () => {
     await page.click('#Button1');
     assert.deepEqual(await run(), []);
   });
+
+  test('without a Japanese font on the device, the page draws with the font it brings', async () => {
+    const bare = await launch({ withoutJapaneseFonts: true });
+    try {
+      const page = await openPage(await bare.newContext(), server.url());
+      await page.evaluate(() => document.fonts.ready);
+      const fonts = await page.evaluate(() => [...document.fonts].map((f) => [f.family, f.status]));
+      assert.deepEqual(fonts, [['Rilo Gothic', 'loaded']]);
+    } finally {
+      await bare.close();
+    }
+  });
 });
 
 describe('keyboard and mouse', () => {
