@@ -45,4 +45,16 @@ else()
         "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ")
 endif()
 
+# Two builds of one commit give the same package (cmake/ReleaseFiles.cmake):
+# every time in it is the commit's, and its folders are 0755 whatever the
+# builder's umask. CPack takes the time from the environment when it runs, so
+# it is handed over in the file CPack reads then.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackSourceDate.cmake")
+file(CONFIGURE OUTPUT "${CPACK_PROJECT_CONFIG_FILE}"
+     CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${RILO_SOURCE_DATE_EPOCH})\n")
+# SHA256SUMS of the package, beside it.
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/Sha256Sums.cmake")
+
 include(CPack)

@@ -55,6 +55,21 @@ set(RILO_APPSTREAM_ID rilo_mj)
 # that docs/screenshots/window.png is the screenshot software centres show.
 set(RILO_HOMEPAGE_URL "" CACHE STRING "The project's homepage; empty while it has none")
 
+# Where a release's files are downloaded from: the folder's address, with
+# "$version" (Scoop's notation) standing for the version. Empty: the folder
+# releases/<version>/ of the homepage. The Scoop manifest names the Windows .zip
+# there; it is made only once there is a homepage.
+set(RILO_DOWNLOAD_URL "" CACHE STRING
+    "Folder of a release's downloads, $version for the version; empty: <homepage>/releases/$version")
+
+# The program's name in a menu: the desktop entry's Japanese name, which the
+# Start-menu shortcut on Windows repeats.
+file(STRINGS "${PROJECT_SOURCE_DIR}/resources/rilo_mj.desktop" RILO_MENU_NAME
+     REGEX "^Name\\[ja\\]=" ENCODING UTF-8)
+string(REGEX REPLACE "^Name\\[ja\\]=" "" RILO_MENU_NAME "${RILO_MENU_NAME}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${PROJECT_SOURCE_DIR}/resources/rilo_mj.desktop")
+
 # The releases, newest first, as CHANGELOG.md lists them: the Debian changelog
 # and the metainfo's release list are made from it.
 set(RILO_CHANGELOG "${PROJECT_SOURCE_DIR}/CHANGELOG.md")
