@@ -1,18 +1,9 @@
-# The web download: `cmake --build build-web --target web_zip` packs
-# rilo_mj-<version>-web.zip with every file of the program at the top of the
-# archive, which any static host serves as it is.
+# The web download: rilo_mj-<version>-web.zip beside the page, with every file
+# of the program at the top of the archive, which any static host serves as
+# it is, and the licence; packed byte for byte the same by every build, with
+# SHA256SUMS beside it.
 set(RILO_WEB_ZIP "${PROJECT_BINARY_DIR}/rilo_mj-${PROJECT_VERSION}-web.zip")
-set(names)
-foreach(file ${RILO_WEB_FILES})
-    get_filename_component(name "${file}" NAME)
-    list(APPEND names "${name}")
-endforeach()
-add_custom_command(
-    OUTPUT "${RILO_WEB_ZIP}"
-    COMMAND ${CMAKE_COMMAND} -E rm -f "${RILO_WEB_ZIP}"
-    COMMAND ${CMAKE_COMMAND} -E tar cf "${RILO_WEB_ZIP}" --format=zip ${names}
-    DEPENDS web_worker "${PROJECT_BINARY_DIR}/sw.js"
-    WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
-    COMMENT "Packing rilo_mj-${PROJECT_VERSION}-web.zip"
-    VERBATIM)
-add_custom_target(web_zip DEPENDS "${RILO_WEB_ZIP}")
+rilo_add_release_zip(web_zip "${RILO_WEB_ZIP}"
+    PATHS ${RILO_WEB_FILES} "${PROJECT_SOURCE_DIR}/LICENSE"
+    DEPENDS rilo_mj web_page web_icons web_font web_worker)
+rilo_add_sha256sums(web_sha256sums "${RILO_WEB_ZIP}" DEPENDS web_zip)

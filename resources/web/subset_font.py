@@ -49,7 +49,8 @@ def main(font_file, copyright_file, out, license_out, *sources):
     options.hinting = False
     options.desubroutinize = True
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
-    font = TTFont(font_file)
+    # The original's time stamp, not the build's: every build makes the same file.
+    font = TTFont(font_file, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=used_characters(sources))
     subsetter.subset(font)
