@@ -90,6 +90,15 @@
   window.addEventListener('blur', cancel);
   window.addEventListener('focus', cancel);
 
+  // Where the program cannot start (its file cannot be fetched, as from a
+  // page opened as a file, or not compiled) or stops, the error box says why
+  // instead of an empty page.
+  Module['onAbort'] = (what) => RiloPage.showBox(true, String(what), String(what));
+  // Emscripten's loader leaves a failed download of the program unanswered.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (!RiloPage.form.classList.contains('started')) Module['onAbort'](event.reason);
+  });
+
   // After one visit the page loads from the service worker's cache, with or
   // without a network.
   if ('serviceWorker' in navigator) {

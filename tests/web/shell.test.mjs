@@ -141,6 +141,20 @@ describe('the boxes', () => {
     await page.click('#Button2');
     assert.equal(await page.inputValue('#Edit1'), '0', 'and the window goes on');
   });
+
+  for (const [failure, answer] of [['not found', (route) => route.fulfill({ status: 404 })],
+                                   ['no network', (route) => route.abort()]]) {
+    test(`a program that cannot be fetched (${failure}) is reported in the error box`, async () => {
+      const context = await browser.newContext();
+      await context.route('**/rilo_mj.wasm', answer);
+      const page = await context.newPage();
+      await page.goto(server.url());
+      await page.waitForSelector('#MessageBox[open]');
+      const error = await box(page);
+      assert.equal(error.title, 'rilo_mj');
+      assert.notEqual(error.text, '');
+    });
+  }
 });
 
 describe('the application title', () => {
