@@ -256,6 +256,48 @@ describe('tooltips', () => {
   });
 });
 
+describe('installing', () => {
+  test('the manifest names MAINICON at 192 and 512 px, the page its favicon, enlarged pixel by pixel', async () => {
+    const page = await newPage();
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const sizes = async (href) => {
+        const image = new Image();
+        image.src = href;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        // Each pixel of the 32 × 32 picture is a square of one colour.
+        const cell = image.width / 32;
+        const data = context.getImageData(0, 0, image.width, image.height).data;
+        let blocky = true;
+        for (let y = 0; y < image.height; ++y) {
+          for (let x = 0; x < image.width; ++x) {
+            const corner = ((y - (y % cell)) * image.width + (x - (x % cell))) * 4;
+            const here = (y * image.width + x) * 4;
+            blocky &&= data[here] === data[corner] && data[here + 1] === data[corner + 1] &&
+                       data[here + 2] === data[corner + 2] && data[here + 3] === 255;
+          }
+        }
+        return [image.width, image.height, blocky];
+      };
+      return {
+        start: manifest.start_url,
+        declared: manifest.icons.map((icon) => icon.sizes),
+        drawn: await Promise.all(manifest.icons.map((icon) => sizes(new URL(icon.src, location.href).href))),
+        favicon: await sizes(document.querySelector('link[rel=icon]').href),
+      };
+    });
+    assert.deepEqual(icons, {
+      start: 'rilo_mj.html',
+      declared: ['192x192', '512x512'],
+      drawn: [[192, 192, true], [512, 512, true]],
+      favicon: [32, 32, true],
+    });
+  });
+});
+
 describe('offline', () => {
   test('after one visit the page loads with the server stopped', async () => {
     const own = await serve();
