@@ -1,28 +1,64 @@
 #include "ShownText.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
+// The text is walked byte by byte, a character at a time: a text that quotes
+// a huge field is cut without copying or indexing the whole of it.
 bool IsContinuation(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// The offsets at which the text's characters begin.
-std::vector<std::size_t> CharacterStarts(std::string_view text)
+std::size_t Next(std::string_view text, std::size_t at)
 {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!IsContinuation(text[i]))
-            starts.push_back(i);
-    return starts;
+    do
+        ++at;
+    while (at < text.size() && IsContinuation(text[at]));
+    return at;
 }
 
-std::size_t RowsOf(std::size_t characters, std::size_t columns)
+std::size_t Previous(std::string_view text, std::size_t at)
 {
-    return std::max<std::size_t>(1, (characters + columns - 1) / columns);
+    do
+        --at;
+    while (at > 0 && IsContinuation(text[at]));
+    return at;
+}
+
+// The columns a character takes: two for the wide characters of East Asian
+// scripts (kanji, kana, full-width forms), one for the rest, half-width kana
+// included.
+std::size_t Width(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) & 0x3F : 0;
+    };
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t code = lead;
+    if (lead >= 0xF0)
+        code = 0x10000; // beyond the basic plane: emoji and rare kanji
+    else if (lead >= 0xE0)
+        code = char32_t((lead & 0x0F) << 12 | byte(at + 1) << 6 | byte(at + 2));
+    else if (lead >= 0xC0)
+        code = char32_t((lead & 0x1F) << 6 | byte(at + 1));
+    const bool halfWidthKana = code >= 0xFF61 && code <= 0xFFDC;
+    return code >= 0x1100 && !halfWidthKana ? 2 : 1;
+}
+
+// The lines a line of text that wide takes. A wide character that does not
+// fit at the end of a line moves to the next, so a line may leave one column
+// empty.
+std::size_t RowsOf(std::size_t width, std::size_t columns)
+{
+    const std::size_t filled = columns > 1 ? columns - 1 : 1;
+    return std::max<std::size_t>(1, (width + filled - 1) / filled);
+}
+
+bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -31,20 +67,15 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
 {
     const std::size_t columns = std::max<std::size_t>(capacity.columns, 1);
     const std::size_t rows = std::max<std::size_t>(capacity.rows, 2);
-    const std::vector<std::size_t> starts = CharacterStarts(text);
-    const std::size_t count = starts.size();
-    auto at = [&](std::size_t i) {
-        return text[starts[i]];
-    };
 
     // The lines a character-wide layout takes; CR is part of a line break.
     std::size_t needed = 0, line = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (at(i) == '\n') {
+    for (std::size_t at = 0; at < text.size() && needed <= rows; at = Next(text, at)) {
+        if (text[at] == '\n') {
             needed += RowsOf(line, columns);
             line = 0;
-        } else if (at(i) != '\r') {
-            ++line;
+        } else if (text[at] != '\r') {
+            line += Width(text, at);
         }
     }
     needed += RowsOf(line, columns);
@@ -58,50 +89,55 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
     const std::size_t tailRows = rows - headRows;
 
     std::size_t head = 0, row = 1, column = 0;
-    for (; head < count; ++head) {
-        const char c = at(head);
+    for (; head < text.size(); head = Next(text, head)) {
+        const char c = text[head];
         if (c == '\n') {
             if (row == headRows)
                 break;
             ++row;
             column = 0;
         } else if (c != '\r') {
-            if (column + 1 >= columns && row == headRows)
-                break; // the last place of the last line is the mark's
-            if (column == columns) {
+            const std::size_t width = Width(text, head);
+            if (column + width > columns) {
+                if (row == headRows)
+                    break;
                 ++row;
                 column = 0;
             }
-            ++column;
+            // The last line keeps room for the mark, itself a wide character.
+            if (row == headRows && column + width + 2 > columns)
+                break;
+            column += width;
         }
     }
-    while (head > 0 && (at(head - 1) == '\r' || at(head - 1) == '\n'))
+    while (head > 0 && IsLineBreak(text[head - 1]))
         --head;
 
-    std::size_t tail = count, used = 0;
+    std::size_t tail = text.size(), used = 0;
     line = 0;
-    for (; tail > head; --tail) {
-        const char c = at(tail - 1);
-        if (c == '\r')
-            continue;
+    while (tail > head) {
+        const std::size_t at = Previous(text, tail);
+        const char c = text[at];
         if (c == '\n') {
             used += RowsOf(line, columns);
             line = 0;
             if (used >= tailRows)
                 break;
-            continue;
+        } else if (c != '\r') {
+            const std::size_t width = Width(text, at);
+            if (used + RowsOf(line + width, columns) > tailRows)
+                break;
+            line += width;
         }
-        if (used + RowsOf(line + 1, columns) > tailRows)
-            break;
-        ++line;
+        tail = at;
     }
-    while (tail < count && (at(tail) == '\r' || at(tail) == '\n'))
+    while (tail < text.size() && IsLineBreak(text[tail]))
         ++tail;
 
-    const std::size_t headEnd = head < count ? starts[head] : text.size();
-    const std::size_t tailBegin = tail < count ? starts[tail] : text.size();
-    std::string shown(text.substr(0, headEnd));
+    std::string shown;
+    shown.reserve(head + kCutMark.size() + (text.size() - tail));
+    shown += text.substr(0, head);
     shown += kCutMark;
-    shown += text.substr(tailBegin);
+    shown += text.substr(tail);
     return shown;
 }

@@ -13,15 +13,16 @@
 // altered otherwise: no line break is inserted, wrapping is the box's job.
 struct BoxCapacity
 {
-    // Characters of the widest kind that fit on one line of the box, and lines
-    // that fit on the screen. A program measures both on its screen with the
-    // box's font, erring on the small side.
+    // Columns on one line of the box, and lines that fit on the screen. A
+    // column is as wide as a half-width character (a digit); the wide
+    // characters of East Asian scripts take two. A program measures both on
+    // its screen with the box's font, erring on the small side.
     std::size_t columns = 0;
     std::size_t rows = 0;
 };
 
-// The text as the box shows it. Text is UTF-8; counting is by character, and
-// a line of n characters takes n / columns lines, rounded up (at least one).
+// The text as the box shows it. Text is UTF-8; a line n columns wide takes
+// n / columns lines, rounded up (at least one).
 std::string ShownText(std::string_view text, BoxCapacity capacity);
 
 // The mark that stands where a text has been cut.

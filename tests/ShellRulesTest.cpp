@@ -62,9 +62,10 @@ std::size_t Characters(const std::string &text)
 TEST(ShownText, TextThatFitsStaysWhole)
 {
     EXPECT_EQ(ShownText("", {10, 3}), "");
-    EXPECT_EQ(ShownText(std::string(30, 'x'), {10, 3}), std::string(30, 'x'));
+    EXPECT_EQ(ShownText(std::string(27, 'x'), {10, 3}), std::string(27, 'x'));
     EXPECT_EQ(ShownText("a\r\nb\r\nc\r\n", {10, 4}), "a\r\nb\r\nc\r\n");
-    EXPECT_EQ(ShownText("いろはにほへとちりぬ", {5, 2}), "いろはにほへとちりぬ");
+    EXPECT_EQ(ShownText("いろはにほへとちりぬ", {11, 2}), "いろはにほへとちりぬ");
+    EXPECT_EQ(ShownText("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇ", {6, 2}), "ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇ"); // half-width kana
 }
 
 TEST(ShownText, AHugeQuoteKeepsItsHeadAndWhatTheMessageSays)
@@ -80,8 +81,8 @@ TEST(ShownText, AHugeQuoteKeepsItsHeadAndWhatTheMessageSays)
     EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
     // Nothing inserted: the cut text is the message's head, the mark and its tail.
     EXPECT_EQ(shown.find('\n'), std::string::npos);
-    EXPECT_LE(Characters(shown), 60u * 30u);
-    EXPECT_GT(Characters(shown), 60u * 30u - 60u);
+    EXPECT_LT(Characters(shown), 60u * 30u);
+    EXPECT_GT(Characters(shown), 60u * 30u - 4 * 60u);
     EXPECT_EQ(ShownText(shown, {60, 30}), shown);
 }
 
@@ -103,8 +104,9 @@ TEST(ShownText, NeverCutsACharacter)
     std::string text;
     for (int i = 0; i < 500; ++i)
         text += "漢";
+    // Three wide characters to a line of seven columns; the mark is one.
     const std::string shown = ShownText(text, {7, 4});
-    EXPECT_EQ(shown, "漢漢漢漢漢漢漢漢漢漢漢漢漢…漢漢漢漢漢漢漢漢漢漢漢漢漢漢");
+    EXPECT_EQ(shown, "漢漢漢漢漢…漢漢漢漢漢漢");
 }
 
 TEST(LayoutScale, DesignHeightProductAndRounding)

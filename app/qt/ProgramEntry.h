@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ApplicationTitle.h"
+#include "ErrorReport.h"
+#include "Exception.h"
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
+#include <string>
 
 // Runs the program: builds the application, lets start create its windows,
 // and runs the message loop; returns the exit code.
@@ -35,14 +37,14 @@ int RunProgram(int &argc, char **argv, Start start) noexcept
             application.ShowStartupFailure(error);
             return 1;
         } catch (...) {
-            application.ShowStartupFailure(std::runtime_error(Application::kUnknownError));
+            application.ShowStartupFailure(Exception(std::string(kUnknownError)));
             return 1;
         }
         return application.Run();
     } catch (const std::exception &error) {
         PrintCannotStart(argc, argv, error.what());
     } catch (...) {
-        PrintCannotStart(argc, argv, Application::kUnknownError);
+        PrintCannotStart(argc, argv, kUnknownError.data());
     }
     return 1;
 }

@@ -7,18 +7,16 @@
 #include <cstdlib>
 #include <utility>
 
-namespace StartupMessages {
-
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
-QList<Message> held;
-QString heldTitle;
+// A message handler is a plain function: this is how it finds the messages
+// being held. Set only while a StartupMessages holds.
+StartupMessages *holder = nullptr;
 
 // Qt's own report that a platform plugin failed: "Could not find the Qt
 // platform plugin "wayland" in """ or "Could not load ... even though it was
 // found."
-QString FailedPlugin(const Message &message)
+QString FailedPlugin(const StartupMessages::Message &message)
 {
     static const QRegularExpression failed(
         QStringLiteral(R"re(^Could not (find|load) the Qt platform plugin "([^"]*)")re"));
@@ -27,37 +25,53 @@ QString FailedPlugin(const Message &message)
     return failed.match(message.text).captured(2);
 }
 
-void Handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+} // namespace
+
+StartupMessages::StartupMessages(QString title) : title_(std::move(title))
 {
-    if (type == QtDebugMsg)
+    holder = this;
+    holding_ = true;
+    previous_ = qInstallMessageHandler(&StartupMessages::Handler);
+}
+
+StartupMessages::~StartupMessages()
+{
+    Release();
+}
+
+void StartupMessages::Handler(QtMsgType type, const QMessageLogContext &context,
+                              const QString &text)
+{
+    if (type == QtDebugMsg || !holder)
         return;
     if (type != QtFatalMsg) {
-        held.append({QString::fromLatin1(context.category ? context.category : ""), text});
+        holder->held_.append({QString::fromLatin1(context.category ? context.category : ""), text});
         return;
     }
-    std::fprintf(stderr, "%s\n", qUtf8Printable(FailureLine(heldTitle, held, text)));
+    // Qt aborts once a fatal message has been handled, with a core dump. No
+    // part of the program stands yet, so there is nothing to finish: the one
+    // line is printed and the process ends here, with exit code 1.
+    std::fprintf(stderr, "%s\n", qUtf8Printable(FailureLine(holder->title_, holder->held_, text)));
     std::_Exit(1);
 }
 
-} // namespace
-
-void Hold(const QString &title)
+void StartupMessages::Release()
 {
-    heldTitle = title;
-    previousHandler = qInstallMessageHandler(Handler);
-}
-
-void Release()
-{
-    qInstallMessageHandler(previousHandler);
-    for (const Message &message : AfterPlatformStarted(std::exchange(held, {}))) {
+    if (!holding_)
+        return;
+    holding_ = false;
+    qInstallMessageHandler(previous_);
+    if (holder == this)
+        holder = nullptr;
+    for (const Message &message : AfterPlatformStarted(std::exchange(held_, {}))) {
         const QByteArray category = message.category.toLatin1();
         const QLoggingCategory logging(category.isEmpty() ? "default" : category.constData());
         qCWarning(logging).noquote() << message.text;
     }
 }
 
-QList<Message> AfterPlatformStarted(const QList<Message> &messages)
+QList<StartupMessages::Message>
+StartupMessages::AfterPlatformStarted(const QList<Message> &messages)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i < messages.size(); ++i)
@@ -66,7 +80,8 @@ QList<Message> AfterPlatformStarted(const QList<Message> &messages)
     return messages.mid(start);
 }
 
-QString FailureLine(const QString &title, const QList<Message> &messages, const QString &fatal)
+QString StartupMessages::FailureLine(const QString &title, const QList<Message> &messages,
+                                     const QString &fatal)
 {
     // Each failed plugin with what was said while it was tried.
     QStringList causes;
@@ -101,5 +116,3 @@ QString FailureLine(const QString &title, const QList<Message> &messages, const 
                                "QT_QPA_PLATFORM=xcb)");
     return line;
 }
-
-} // namespace StartupMessages

@@ -11,26 +11,44 @@
 // noise: a Wayland session without qt6-wayland would hear on every start that
 // the Wayland plugin is missing, though the program runs fine under Xwayland.
 // When none starts, every cause goes into the one line the program prints.
-namespace StartupMessages {
-
-struct Message
+//
+// The application makes one before its QApplication base is built, so that
+// the holding begins before Qt says anything, and releases it once the
+// application stands.
+class StartupMessages
 {
-    QString category;
-    QString text;
+public:
+    struct Message
+    {
+        QString category;
+        QString text;
+    };
+
+    // The messages that do not belong to a platform plugin that failed to start.
+    static QList<Message> AfterPlatformStarted(const QList<Message> &held);
+
+    // The line for a start that failed: every cause Qt gave, by platform, and
+    // the remedy.
+    static QString FailureLine(const QString &title, const QList<Message> &held,
+                               const QString &fatal);
+
+    // Holds Qt's messages from now on; a fatal one ends the program with exit
+    // code 1 and one line on standard error, FailureLine's.
+    explicit StartupMessages(QString title);
+    ~StartupMessages();
+    StartupMessages(const StartupMessages &) = delete;
+    StartupMessages &operator=(const StartupMessages &) = delete;
+
+    // Stops holding, and passes on what was said after the platform started.
+    void Release();
+
+    const QString &Title() const { return title_; }
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &text);
+
+    QString title_;
+    QList<Message> held_;
+    QtMessageHandler previous_ = nullptr;
+    bool holding_ = false;
 };
-
-// Holds Qt's messages from now on; a fatal one ends the program with exit
-// code 1 and one line on standard error, FailureLine's.
-void Hold(const QString &title);
-
-// Stops holding, and passes on what was said after the platform started.
-void Release();
-
-// The messages that do not belong to a platform plugin that failed to start.
-QList<Message> AfterPlatformStarted(const QList<Message> &held);
-
-// The line for a start that failed: every cause Qt gave, by platform, and
-// the remedy.
-QString FailureLine(const QString &title, const QList<Message> &held, const QString &fatal);
-
-} // namespace StartupMessages

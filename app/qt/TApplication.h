@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CommandHost.h"
+#include "CommandGuard.h"
+#include "StartupMessages.h"
 
 #include <QApplication>
 
@@ -14,16 +15,13 @@ class TooltipController;
 
 // The application shell: title, icon and tooltip timing for the whole program,
 // the owner of its windows, and the one place where errors are reported.
-class TApplication : public QApplication, public CommandHost
+class TApplication : public QApplication, public CommandGuard
 {
     Q_OBJECT
 
 public:
     TApplication(int &argc, char **argv);
     ~TApplication() override;
-
-    // Nothing to set up before the windows are created.
-    void Initialize() {}
 
     // Creates a window owned by the application and stores it in reference.
     // The first window created is the main window: closing it ends the program.
@@ -47,19 +45,18 @@ public:
     // program goes on. Nothing escapes, not even a failure of the report.
     void RunCommand(const std::function<void()> &command) noexcept override;
 
-    // What the error box says of an error that is no exception object.
-    static constexpr const char *kUnknownError = "不明なエラーです";
-
-    // The error box: the message, with a "." appended where it ends in a
-    // character above ".", under the application title with the stop icon.
-    void ShowException(const QString &message);
-    static QString ErrorReportText(const QString &message);
+    // The error box: the text, under the application title with the stop icon.
+    void ShowException(const QString &text);
 
     // Reports an error that escaped the start-up, before the message loop ran.
     void ShowStartupFailure(const std::exception &error);
     static QString StartupFailureText(const std::exception &error, const QString &programFile);
 
 private:
+    // Qt's messages are held from before the QApplication base is built
+    // until it stands: the argument is made before the base.
+    TApplication(int &argc, char **argv, std::unique_ptr<StartupMessages> startupMessages);
+    // The message as the error box shows it (the "." rule, cut to the box).
     void Report(std::string_view message) noexcept;
 
     std::unique_ptr<TooltipController> tooltips_;

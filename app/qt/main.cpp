@@ -4,8 +4,6 @@
 
 int main(int argc, char *argv[])
 {
-    return RunProgram<TApplication>(argc, argv, [](TApplication &Application) {
-        Application.Initialize();
-        Application.CreateForm(Form1);
-    });
+    return RunProgram<TApplication>(
+        argc, argv, [](TApplication &Application) { Application.CreateForm(Form1); });
 }

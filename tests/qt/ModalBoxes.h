@@ -10,6 +10,12 @@
 #include <functional>
 #include <vector>
 
+// The mark where a box's text is cut.
+inline QString CutMark()
+{
+    return QString::fromUtf8(kCutMark.data(), qsizetype(kCutMark.size()));
+}
+
 // Watches for the program's modal boxes while a test runs a command: each box
 // that opens is recorded and then closed, so a command that shows a box
 // returns, and a stray box never hangs the test.

@@ -28,8 +28,6 @@ private slots:
     void title_data();
     void title();
     void identityOfThisProgram();
-    void errorReportText_data();
-    void errorReportText();
     void commandErrorsGoToTheErrorBox_data();
     void commandErrorsGoToTheErrorBox();
     void runEndsWhenTheWindowCloses();
@@ -129,45 +127,6 @@ void TApplicationTest::identityOfThisProgram()
     QVERIFY(!icon.hasAlphaChannel());
 }
 
-void TApplicationTest::errorReportText_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("double-byte end") << "'12a' は整数ではありません"
-                                     << "'12a' は整数ではありません.";
-    QTest::newRow("digit") << "code 7"
-                           << "code 7.";
-    QTest::newRow("letter") << "failed"
-                            << "failed.";
-    QTest::newRow("slash, just above the dot") << "a/"
-                                               << "a/.";
-    QTest::newRow("half-width katakana") << "ｴﾗｰ"
-                                         << "ｴﾗｰ.";
-    QTest::newRow("dot") << "done."
-                         << "done.";
-    QTest::newRow("bang") << "stop!"
-                          << "stop!";
-    QTest::newRow("paren") << "(x)"
-                           << "(x)";
-    QTest::newRow("quote") << "'x'"
-                           << "'x'";
-    QTest::newRow("comma") << "a,"
-                           << "a,";
-    QTest::newRow("minus") << "a-"
-                           << "a-";
-    QTest::newRow("blank") << "a "
-                           << "a ";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TApplicationTest::errorReportText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(TApplication::ErrorReportText(message), shown);
-}
-
 void TApplicationTest::commandErrorsGoToTheErrorBox_data()
 {
     QTest::addColumn<int>("kind");
@@ -225,7 +184,7 @@ void TApplicationTest::startupFailure()
 {
     struct BrokenForm : QWidget
     {
-        explicit BrokenForm(CommandHost &) { throw EConvertError("window description"); }
+        explicit BrokenForm(CommandGuard &) { throw EConvertError("window description"); }
     };
     BrokenForm *form = nullptr;
     try {
@@ -347,7 +306,7 @@ void TApplicationTest::errorReportIsBounded()
     QVERIFY(text.size() <= 16 * 1024);
     QVERIFY(text.startsWith("'1999"));
     QVERIFY(text.endsWith("99x' は整数ではありません."));
-    QCOMPARE(text.count(TMessageBox::kCutMark), 1);
+    QCOMPARE(text.count(CutMark()), 1);
     QCOMPARE(copied, text);
 }
 

@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "BehaviourCases.h"
 #include "FormFixture.h"
 #include "GuiTestMain.h"
 #include "LargeLossNotice.h"
@@ -7,11 +8,15 @@
 #include "TApplication.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFontInfo>
 #include <QScreen>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(BehaviourCase)
 
 class TForm1Test : public FormFixture
 {
@@ -20,6 +25,8 @@ class TForm1Test : public FormFixture
 private slots:
     void components_data();
     void components();
+    void behaviourCases_data();
+    void behaviourCases();
     void window();
     void startValues();
     void calculateAndClear();
@@ -48,36 +55,50 @@ void TForm1Test::components_data()
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-
-    auto row = [](const char *name, const char *cls, const char *parent, int x, int y, int w, int h,
-                  const QString &caption) {
-        QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(parent)
-                            << QRect(x, y, w, h) << caption;
+    // Every component as the window description itself gives it.
+    QFile file(QStringLiteral(RILO_WINDOW_DESCRIPTION));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList parents;
+    struct Row
+    {
+        QString name, className, parent, caption;
+        QRect geometry;
     };
-    row("GroupBox1", "QGroupBox", "Form1", 16, 8, 137, 185, "点数");
-    row("Label1", "QLabel", "GroupBox1", 16, 24, 20, 12, "１位");
-    row("Label2", "QLabel", "GroupBox1", 16, 64, 20, 12, "２位");
-    row("Label3", "QLabel", "GroupBox1", 16, 104, 20, 12, "３位");
-    row("Label4", "QLabel", "GroupBox1", 16, 144, 20, 12, "４位");
-    row("Edit1", "QLineEdit", "GroupBox1", 48, 24, 73, 20, "");
-    row("Edit2", "QLineEdit", "GroupBox1", 48, 64, 73, 20, "");
-    row("Edit3", "QLineEdit", "GroupBox1", 48, 104, 73, 20, "");
-    row("Edit4", "QLineEdit", "GroupBox1", 48, 144, 73, 20, "");
-    row("GroupBox2", "QGroupBox", "Form1", 16, 208, 241, 81, "サシウマ・レート");
-    row("Label5", "QLabel", "GroupBox2", 16, 24, 52, 12, "３位→２位");
-    row("Label6", "QLabel", "GroupBox2", 80, 24, 52, 12, "４位→１位");
-    row("Label7", "QLabel", "GroupBox2", 152, 24, 44, 12, "１０００点");
-    row("Label11", "QLabel", "GroupBox2", 200, 48, 25, 12, "Zeny");
-    row("Edit5", "QLineEdit", "GroupBox2", 16, 40, 57, 20, "");
-    row("Edit6", "QLineEdit", "GroupBox2", 80, 40, 57, 20, "");
-    row("Edit9", "QLineEdit", "GroupBox2", 152, 40, 41, 20, "");
-    row("GroupBox3", "QGroupBox", "Form1", 168, 56, 137, 137, "支払い");
-    row("Label9", "QLabel", "GroupBox3", 16, 24, 52, 12, "４位→１位");
-    row("Label10", "QLabel", "GroupBox3", 16, 80, 52, 12, "３位→２位");
-    row("Edit7", "QLineEdit", "GroupBox3", 16, 40, 97, 20, "");
-    row("Edit8", "QLineEdit", "GroupBox3", 16, 96, 97, 20, "");
-    row("Button1", "QPushButton", "Form1", 168, 16, 75, 25, "計算");
-    row("Button2", "QPushButton", "Form1", 256, 16, 43, 25, "Clear");
+    QList<Row> rows;
+    QString property;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"widget") {
+            const QString name = xml.attributes().value(QStringLiteral("name")).toString();
+            if (!parents.isEmpty())
+                rows.append({name, xml.attributes().value(QStringLiteral("class")).toString(),
+                             parents.last(), QString(), QRect()});
+            parents << name;
+        } else if (xml.isEndElement() && xml.name() == u"widget") {
+            parents.removeLast();
+        } else if (xml.isStartElement() && xml.name() == u"property") {
+            property = xml.attributes().value(QStringLiteral("name")).toString();
+        } else if (xml.isStartElement() && !rows.isEmpty() && rows.last().name == parents.last()) {
+            Row &row = rows.last();
+            if (xml.name() == u"x")
+                row.geometry.moveLeft(xml.readElementText().toInt());
+            else if (xml.name() == u"y")
+                row.geometry.moveTop(xml.readElementText().toInt());
+            else if (xml.name() == u"width")
+                row.geometry.setWidth(xml.readElementText().toInt());
+            else if (xml.name() == u"height")
+                row.geometry.setHeight(xml.readElementText().toInt());
+            else if (xml.name() == u"string" && (property == u"title" || property == u"text") &&
+                     row.className != u"QLineEdit")
+                row.caption = xml.readElementText();
+        }
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(rows.size(), 24);
+    for (const Row &row : rows)
+        QTest::newRow(qPrintable(row.name))
+            << row.className << row.parent << row.geometry << row.caption;
 }
 
 void TForm1Test::components()
@@ -117,6 +138,41 @@ void TForm1Test::components()
     QCOMPARE(widget->toolTip().isEmpty(), className != "QPushButton");
 }
 
+void TForm1Test::behaviourCases_data()
+{
+    QTest::addColumn<BehaviourCase>("behaviour");
+    for (const BehaviourCase &c : LoadBehaviourCases(RILO_BEHAVIOUR_CASES))
+        QTest::newRow(c.name.c_str()) << c;
+}
+
+// Each case of the table, typed into the window's fields and calculated with
+// a click on 計算.
+void TForm1Test::behaviourCases()
+{
+    QFETCH(BehaviourCase, behaviour);
+    for (std::size_t i = 0; i < kCaseInputs.size(); ++i)
+        Edit(QLatin1String(Info(kCaseInputs[i]).name))
+            ->setText(QString::fromStdString(behaviour.inputs[i]));
+    Edit("Edit7")->setText(kPreviousPayment);
+    Edit("Edit8")->setText(kPreviousPayment);
+    ModalBoxes boxes;
+    form->Button1->click();
+
+    QString error, figureLine;
+    for (const auto &box : boxes.seen) {
+        QCOMPARE(box.title, App().Title());
+        if (box.hasIcon)
+            error = box.text;
+        else
+            figureLine = QString::fromStdString(FigureLine(box.text.toStdString()));
+    }
+    QVERIFY(boxes.seen.size() <= 1);
+    QCOMPARE(Edit("Edit7")->text(), QString::fromStdString(behaviour.edit7));
+    QCOMPARE(Edit("Edit8")->text(), QString::fromStdString(behaviour.edit8));
+    QCOMPARE(error, QString::fromStdString(behaviour.error));
+    QCOMPARE(figureLine, QString::fromStdString(behaviour.figureLine));
+}
+
 void TForm1Test::window()
 {
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
@@ -146,10 +202,6 @@ void TForm1Test::startValues()
 void TForm1Test::calculateAndClear()
 {
     ModalBoxes boxes;
-    form->Button1->click();
-    QCOMPARE(Edit("Edit7")->text(), QStringLiteral(" 0z"));
-    QCOMPARE(Edit("Edit8")->text(), QStringLiteral(" 0z"));
-
     SetInputs({"45000", "35000", "15000", "5000", "300", "500", "500"});
     Edit("Edit7")->setText("typed by hand");
     form->Button1->click();
@@ -332,7 +384,7 @@ void TForm1Test::hugeTextErrorFitsOnScreen()
     // The report quotes the beginning and the end of the field, the cut
     // marked, and Ctrl+C copies all of what the box holds.
     QVERIFY(box.text.startsWith("'9999") && box.text.endsWith("9' は整数ではありません."));
-    QVERIFY(box.text.contains(TMessageBox::kCutMark));
+    QVERIFY(box.text.contains(CutMark()));
     QCOMPARE(copied, box.text);
     QVERIFY(box.shownText.size() < 5000);
     QVERIFY(form->screen()->geometry().contains(box.frame));
@@ -415,7 +467,8 @@ void TForm1Test::boxFitsTheScreen_data()
 }
 
 // On this 800 x 800 screen, every box fits with its OK button, whatever its
-// text; what it cannot show is marked, and Ctrl+C still copies all of it.
+// text; what it cannot show is left out between its head and its tail,
+// marked, and Ctrl+C still copies all of it.
 void TForm1Test::boxFitsTheScreen()
 {
     QFETCH(QString, text);
@@ -438,8 +491,13 @@ void TForm1Test::boxFitsTheScreen()
     const QString whole = QString(text).remove(u'\n');
     const QString shown = QString(label->text()).remove(u'\n');
     if (cut) {
-        QVERIFY(shown.endsWith(TMessageBox::kCutMark));
-        QVERIFY(whole.startsWith(shown.chopped(1)));
+        // The head and the tail of the text around one mark.
+        QCOMPARE(shown.count(CutMark()), 1);
+        const QString head = shown.section(CutMark(), 0, 0);
+        const QString tail = shown.section(CutMark(), 1);
+        QVERIFY(!head.isEmpty() && !tail.isEmpty());
+        QVERIFY(whole.startsWith(head));
+        QVERIFY(whole.endsWith(tail));
     } else {
         QCOMPARE(shown, whole);
     }

@@ -11,18 +11,18 @@
 
 namespace {
 
-QAccessibleInterface *Factory(const QString &className, QObject *object)
+QAccessibleInterface *Factory(const QString &, QObject *object)
 {
-    if (className == QLatin1String("TForm"))
-        return new QAccessibleWidget(static_cast<TForm *>(object), QAccessible::Window);
+    if (auto *form = qobject_cast<TForm *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
     // Orca reads the text of an alert whatever its length; of a dialog, only
     // a text of three words or more.
-    if (className == QLatin1String("TMessageBox"))
-        return new QAccessibleWidget(static_cast<TMessageBox *>(object), QAccessible::AlertMessage);
-    if (className == QLatin1String("Announcer"))
-        return new QAccessibleWidget(static_cast<Announcer *>(object), QAccessible::Notification);
-    if (className == QLatin1String("QLineEdit"))
-        return new AccessibleLineEdit(static_cast<QLineEdit *>(object));
+    if (auto *box = qobject_cast<TMessageBox *>(object))
+        return new QAccessibleWidget(box, QAccessible::AlertMessage);
+    if (auto *announcer = qobject_cast<Announcer *>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return new AccessibleLineEdit(edit);
     return nullptr;
 }
 

@@ -1,7 +1,8 @@
 #include "TForm.h"
 
 #include "Accessibility.h"
-#include "CommandHost.h"
+#include "CommandGuard.h"
+#include "LayoutScale.h"
 #include "X11Window.h"
 
 #include <QAbstractButton>
@@ -11,18 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include <cmath>
-
-namespace {
-
-int Scaled(int value, int numerator, int denominator)
-{
-    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
-}
-
-} // namespace
-
-TForm::TForm(CommandHost &owner) : owner_(owner)
+TForm::TForm(CommandGuard &owner) : owner_(owner)
 {
     InstallAccessibleInterfaces();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,7 +28,12 @@ int TForm::TextHeight() const
     return QFontInfo(font()).pixelSize();
 }
 
-void TForm::ScaleLayout(int numerator, int denominator)
+int TForm::DesignTextHeight() const
+{
+    return ::DesignTextHeight(font().pointSize());
+}
+
+void TForm::ScaleLayout(const LayoutScale &scale)
 {
     // Every component of the description has a name; the parts Qt's widgets
     // make for themselves have none and follow their owner.
@@ -46,21 +41,20 @@ void TForm::ScaleLayout(int numerator, int denominator)
         if (child->objectName().isEmpty() || child->isWindow())
             continue;
         const QRect r = child->geometry();
-        child->setGeometry(
-            Scaled(r.x(), numerator, denominator), Scaled(r.y(), numerator, denominator),
-            Scaled(r.width(), numerator, denominator), Scaled(r.height(), numerator, denominator));
+        child->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
     }
-    resize(Scaled(width(), numerator, denominator), Scaled(height(), numerator, denominator));
+    resize(scale(width()), scale(height()));
 }
 
 void TForm::Loaded()
 {
-    // The layout is given for a font 12 pixels high. A font that is drawn
-    // larger, because the desktop asks for more dots per inch while Qt's own
-    // scaling is off, scales the layout with it. Under Qt's scaling the font
-    // stays 12 pixels in Qt's coordinates, and nothing is scaled twice.
-    if (const int height = TextHeight(); height != kDesignTextHeight && height > 0)
-        ScaleLayout(height, kDesignTextHeight);
+    // The layout is given for the description's font at 96 dpi. A font that
+    // is drawn larger, because the desktop asks for more dots per inch while
+    // Qt's own scaling is off, scales the layout with it. Under Qt's scaling
+    // the font keeps its height in Qt's coordinates, and nothing is scaled
+    // twice.
+    if (const LayoutScale scale(TextHeight(), DesignTextHeight()); !scale.IsIdentity())
+        ScaleLayout(scale);
     setFixedSize(size());
     // "Left" and "Top" are screen pixels. Under Qt's scaling they are not
     // Qt's coordinates: the nearest of those here, the exact pixel on X11 once

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-class CommandHost;
+class CommandGuard;
+class LayoutScale;
 class QAbstractButton;
 
 // Base of the program's windows, built from a Designer description.
@@ -20,13 +21,12 @@ class TForm : public QWidget
     Q_OBJECT
 
 public:
-    // The height of "0" in the window's font that the layout is given for.
-    static constexpr int kDesignTextHeight = 12;
+    explicit TForm(CommandGuard &owner);
 
-    explicit TForm(CommandHost &owner);
-
-    // The height of "0" in the window's font as drawn on this screen.
+    // The height of "0" in the window's font as drawn on this screen, and as
+    // the description's layout is given for it (12 for its 9 points).
     int TextHeight() const;
+    int DesignTextHeight() const;
 
 protected:
     // Call once the description has been loaded into the window.
@@ -45,10 +45,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Multiplies the position and size of every component, and the client
-    // size, by numerator / denominator, rounding each.
-    void ScaleLayout(int numerator, int denominator);
+    // Scales the position and size of every component, and the client size.
+    void ScaleLayout(const LayoutScale &scale);
 
-    CommandHost &owner_;
+    CommandGuard &owner_;
     bool shownBefore_ = false;
 };

@@ -1,13 +1,11 @@
 #include "TForm1.h"
 
 #include "Announcer.h"
-#include "CalcSettlement.h"
-#include "LargeLossNotice.h"
 #include "ShowNotice.h"
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(CommandHost &owner) : TForm(owner)
+TForm1::TForm1(CommandGuard &owner) : TForm(owner)
 {
     setupUi(this);
     Loaded();
@@ -18,47 +16,41 @@ TForm1::TForm1(CommandHost &owner) : TForm(owner)
 
 void TForm1::FormCreate(QObject *)
 {
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
-        edit->setText(QStringLiteral("0"));
-    Edit7->clear();
-    Edit8->clear();
-    Edit9->setText(QStringLiteral("1000"));
+    form_.FormCreate();
 }
 
 void TForm1::Button1Click(QObject *)
 {
-    const Zeny payment = CalcSettlement(*this);
-    const std::string notice = ComposeLargeLossNotice(payment);
-    if (!notice.empty())
-        ShowNotice(QString::fromStdString(notice));
-    // The payments land in fields that do not have the focus, where a screen
-    // reader would not read them.
-    Announcer::Announce(this, PaymentsAnnouncement());
-}
-
-QString TForm1::PaymentsAnnouncement() const
-{
-    return QStringLiteral("%1: ４位から１位へ %2、３位から２位へ %3")
-        .arg(GroupBox3->title(), Edit7->text().trimmed(), Edit8->text().trimmed());
+    form_.Button1Click();
 }
 
 void TForm1::Button2Click(QObject *)
 {
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4})
-        edit->setText(QStringLiteral("0"));
-    Edit7->clear();
-    Edit8->clear();
+    form_.Button2Click();
 }
 
-std::string TForm1::ReadText(InputField field)
+QLineEdit *TForm1::Edit(Field field) const
 {
-    // In the order InputField names them.
-    QLineEdit *const inputs[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit9};
-    return inputs[static_cast<std::size_t>(field)]->text().toStdString();
+    // The field of the description that bears the name.
+    return findChild<QLineEdit *>(QLatin1String(Info(field).name));
 }
 
-void TForm1::WriteText(OutputField field, const std::string &text)
+std::string TForm1::Text(Field field)
 {
-    QLineEdit *edit = field == OutputField::Edit7 ? Edit7 : Edit8;
-    edit->setText(QString::fromStdString(text));
+    return Edit(field)->text().toStdString();
+}
+
+void TForm1::SetText(Field field, const std::string &text)
+{
+    Edit(field)->setText(QString::fromStdString(text));
+}
+
+void TForm1::ShowNotice(const std::string &notice)
+{
+    ::ShowNotice(QString::fromStdString(notice));
+}
+
+void TForm1::Announce(const std::string &text)
+{
+    Announcer::Announce(this, QString::fromStdString(text));
 }

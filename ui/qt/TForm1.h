@@ -1,29 +1,32 @@
 #pragma once
 
-#include "SettlementFields.h"
+#include "CalculatorForm.h"
 #include "TForm.h"
 #include "ui_TForm1.h"
 
-// The calculator window: four scores, two side bets and a rate in; the
-// 4th-to-1st and 3rd-to-2nd payments out. Its components are those of the
-// window description TFORM1, under their names there (Edit1, Button1, ...).
-class TForm1 : public TForm, public Ui::TFORM1, private SettlementFields
+// The calculator window on Qt: the components of the window description
+// TFORM1, under their names there (Edit1, Button1, ...), with the commands of
+// CalculatorForm behind its buttons.
+class TForm1 : public TForm, public Ui::TFORM1, private FormView
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(CommandHost &owner);
+    explicit TForm1(CommandGuard &owner);
 
     void FormCreate(QObject *Sender);   // start values
     void Button1Click(QObject *Sender); // Calculate
     void Button2Click(QObject *Sender); // Clear
 
 private:
-    // The two payments as a screen reader says them after Calculate.
-    QString PaymentsAnnouncement() const;
+    QLineEdit *Edit(Field field) const;
 
-    std::string ReadText(InputField field) override;
-    void WriteText(OutputField field, const std::string &text) override;
+    std::string Text(Field field) override;
+    void SetText(Field field, const std::string &text) override;
+    void ShowNotice(const std::string &notice) override;
+    void Announce(const std::string &text) override;
+
+    CalculatorForm form_{*this};
 };
 
 // The calculator window, once the application has created it.

@@ -1,5 +1,6 @@
 #include "TMessageBox.h"
 
+#include "TForm.h"
 #include "X11Window.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -39,7 +41,7 @@ QWidget *ShownWindow()
         if (!widget->isVisible() || qobject_cast<TMessageBox *>(widget) ||
             widget->windowType() == Qt::ToolTip)
             continue;
-        if (widget->inherits("TForm"))
+        if (qobject_cast<TForm *>(widget))
             return widget;
         if (!found)
             found = widget;
@@ -60,29 +62,17 @@ QMargins FrameMargins(const QWidget *box)
     return parent->windowHandle() ? parent->windowHandle()->frameMargins() : QMargins();
 }
 
-// Cuts text to at most limit characters, never inside a surrogate pair, and
-// marks the cut.
-QString Cut(QString text, qsizetype limit)
-{
-    if (text.size() <= limit)
-        return text;
-    if (limit > 0 && text.at(limit - 1).isHighSurrogate())
-        --limit;
-    text.truncate(limit);
-    return text + TMessageBox::kCutMark;
-}
-
 // The lines the box shows: each line of the text broken where it is wider
 // than width, between words where it can and anywhere in a word too long for
-// a line; then as many lines as height holds, the last marked when some are
-// left out.
+// a line. The text has been cut to the box's capacity; should the layout still
+// need more lines than height holds, the last is marked where it stops.
 QStringList ShownLines(const QString &text, const QFont &font, int width, int height)
 {
     const QFontMetrics metrics(font);
     const int maxLines = std::max(1, height / std::max(1, metrics.lineSpacing()));
     QStringList lines;
     bool cut = false;
-    for (const QString &line : Cut(text, TMessageBox::kMaxShownCharacters).split(u'\n')) {
+    for (const QString &line : text.split(u'\n')) {
         if (lines.size() >= maxLines) {
             cut = true;
             break;
@@ -107,12 +97,27 @@ QStringList ShownLines(const QString &text, const QFont &font, int width, int he
         layout.endLayout();
     }
     if (cut && !lines.isEmpty()) {
+        const QString mark = QString::fromUtf8(kCutMark.data(), qsizetype(kCutMark.size()));
         QString &last = lines.last();
-        last = metrics.elidedText(last + TMessageBox::kCutMark, Qt::ElideRight, width);
-        if (!last.endsWith(TMessageBox::kCutMark))
-            last += TMessageBox::kCutMark;
+        last = metrics.elidedText(last + mark, Qt::ElideRight, width);
+        if (!last.endsWith(mark))
+            last += mark;
     }
     return lines;
+}
+
+// The room the box's text has on the screen: half the screen's width, and
+// its height less the button, the margins and a title bar.
+struct TextArea
+{
+    int width, height;
+};
+
+TextArea TextAreaOn(const QScreen *screen)
+{
+    const QRect area = screen->availableGeometry();
+    const int line = QFontMetrics(QApplication::font()).height();
+    return {area.width() / 2, area.height() - 10 * line};
 }
 
 // The stop icon at the box's scale: the icon theme's, when it has one drawn
@@ -188,8 +193,10 @@ TMessageBox::TMessageBox(const QString &title, const QString &text, Icon icon, Q
     ok->setFocus();
 
     // The box, frame included, fits the screen's free area whatever the text:
-    // lines wrap where they are wider than half the screen, and what does not
-    // fit below that is left out, marked, though Ctrl+C still copies it all.
+    // lines wrap where they are wider than half the screen, and a text too
+    // large keeps its head and its tail around a mark, though Ctrl+C still
+    // copies it all.
+    const QString shown = QString::fromStdString(ShownText(text_.toStdString(), Capacity(parent)));
     const QRect area = ScreenFor(parent)->availableGeometry();
     label->setText(QStringLiteral("0"));
     const int rest = sizeHint().height() - label->sizeHint().height();
@@ -197,13 +204,26 @@ TMessageBox::TMessageBox(const QString &title, const QString &text, Icon icon, Q
     // Before the box is mapped its frame is a guess; leave room for a title bar.
     const int frameHeight = std::max(frame.top() + frame.bottom(), 2 * fontMetrics().height());
     label->setText(
-        ShownLines(text_, label->font(), area.width() / 2, area.height() - rest - frameHeight)
+        ShownLines(shown, label->font(), area.width() / 2, area.height() - rest - frameHeight)
             .join(u'\n'));
 
     // Placed before it exists, the box's position is taken for its frame's
     // top-left corner (Qt tells X11 window managers so at creation).
     adjustSize();
     Centre();
+}
+
+BoxCapacity TMessageBox::Capacity(const QWidget *parent)
+{
+    const QFont font = QApplication::font("QMessageBox");
+    const QFontMetrics metrics(font);
+    const TextArea area = TextAreaOn(ScreenFor(parent));
+    // A column is a digit wide, or half a full-width character where that is
+    // wider.
+    const int column = std::max(
+        {metrics.horizontalAdvance(u'0'), (metrics.horizontalAdvance(QChar(0x3000)) + 1) / 2, 1});
+    return {std::size_t(std::max(1, area.width / column)),
+            std::size_t(std::max(2, area.height / std::max(1, metrics.lineSpacing())))};
 }
 
 void TMessageBox::Show(const QString &title, const QString &text, Icon icon)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownText.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,8 +12,8 @@ class QLabel;
 // it, and Ctrl+C copies the whole text.
 //
 // Lines wrap only where they are wider than half the screen, a word too long
-// for a line anywhere in it. A text too long to fit on the screen is shown
-// cut, marked with "…", but copied whole. The box's parent is the active
+// for a line anywhere in it. A text too long to fit on the screen shows its
+// head and its tail around "…" (ShownText), but is copied whole. The box's parent is the active
 // window, or the program's window when none is active.
 class TMessageBox : public QDialog
 {
@@ -31,10 +33,8 @@ public:
     // Shows the box and returns when the user has closed it.
     static void Show(const QString &title, const QString &text, Icon icon);
 
-    // How much of a text the box lays out at most, and the mark where the
-    // shown text is cut.
-    static constexpr int kMaxShownCharacters = 2000;
-    static constexpr char16_t kCutMark = u'…';
+    // How much text a box on the parent's screen shows (ShownText).
+    static BoxCapacity Capacity(const QWidget *parent = nullptr);
     // The stop icon's size, in Qt's coordinates at 96 dpi.
     static constexpr int kIconSize = 32;
 
