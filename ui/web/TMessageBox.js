@@ -13,16 +13,20 @@
   let focusBefore = null;
   let pendingAnnouncement = null;
 
-  // How much text the box can show: lines as wide as half the screen, of the
-  // widest characters the font has, and as many lines as leave the box's
-  // caption and button on the screen.
+  // How much text the box can show: lines as wide as half the screen, in
+  // columns as wide as a digit (a wide character takes two, each at most
+  // half the font's size), and as many lines as leave the box's caption and
+  // button on the screen.
+  const ruler = document.createElement('canvas').getContext('2d');
   RiloPage.boxCapacity = () => {
     const style = getComputedStyle(message);
     const em = parseFloat(style.fontSize);
+    ruler.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const column = Math.max(em / 2, ruler.measureText('0').width);
     const lineHeight = parseFloat(style.lineHeight) || em * 1.25;
     const frame = box.open ? box.offsetHeight - message.offsetHeight : 100;
     return {
-      columns: Math.max(1, Math.floor(window.innerWidth / 2 / em)),
+      columns: Math.max(1, Math.floor(window.innerWidth / 2 / column)),
       rows: Math.max(1, Math.floor((window.innerHeight - Math.max(frame, 100)) / lineHeight)),
     };
   };
