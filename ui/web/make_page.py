@@ -62,7 +62,7 @@ def component(widget, tab_order, indent):
         hint = text(widget, "toolTip")
         hinted = (f' data-hint="{html.escape(hint)}" aria-describedby="{name}Hint"'
                   if hint else "")
-        note = (f'{pad}<span class="hint-text" id="{name}Hint">{html.escape(hint)}</span>\n'
+        note = (f'{pad}<span class="for-screen-readers" id="{name}Hint">{html.escape(hint)}</span>\n'
                 if hint else "")
         return (f'{pad}<button type="button" id="{name}" data-tab="{tab_order[name]}"'
                 f'{hinted} style="{place}">{html.escape(text(widget, "text"))}</button>\n'
