@@ -1,0 +1,127 @@
+// The web program measured in Debian's headless Chromium, against a static
+// server on 127.0.0.1 that sends gzip-compressed files as a static host does.
+// Medians throughout.
+//
+//   size       bytes sent on a first visit until the window shows its start
+//              values: with the device's own Japanese font, and on a device
+//              without one, where the page brings its font (goal: 64 KiB)
+//   start-up   navigation to the window shown with its start values (its
+//              first contentful paint), against the same page with the same
+//              24 controls and no script (goal: 1.2 times)
+//   Calculate  a click on 計算 until both payment texts are written (goal: 1 ms)
+//
+// Usage (after scripts/dev web): node bench/web/web-bench.mjs [ROUNDS]
+// Exit code 1 when a goal is missed.
+import { launch, serve } from '../../tests/web/harness.mjs';
+
+const kRounds = Number(process.argv[2] ?? 21);
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const server = await serve(undefined, { '/static.html': 'bench/static.html' });
+const results = [];
+let missed = false;
+function report(name, value, unit, goal) {
+  const met = goal === undefined || value <= goal;
+  missed ||= !met;
+  results.push([name, `${value.toFixed(unit === 'ms' ? 3 : unit === '×' ? 2 : 1)} ${unit}`,
+                goal === undefined ? '' : `${goal} ${unit}${met ? '' : ' (missed)'}`]);
+}
+
+// Bytes sent until the window shows, on a first visit. The service worker is
+// kept out: it fetches its copies only after the page has loaded.
+async function firstVisitBytes(browser) {
+  const sizes = [];
+  for (let round = 0; round < 3; ++round) {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const page = await context.newPage();
+    server.reset();
+    await page.goto(server.url(), { waitUntil: 'commit' });
+    await page.waitForSelector('#Form1.started');
+    await page.evaluate(() => document.fonts.ready);
+    sizes.push(server.sent());
+    await context.close();
+  }
+  return median(sizes);
+}
+
+// Navigation to the first contentful paint: for the program, the window with
+// its start values, since the window stays hidden until they are in.
+async function firstPaint(browser, url, ready) {
+  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector(ready);
+  const paint = await page.evaluate(() => new Promise((done) => {
+    new PerformanceObserver((list, observer) => {
+      const entry = list.getEntriesByName('first-contentful-paint')[0];
+      if (entry) { observer.disconnect(); done(entry.startTime); }
+    }).observe({ type: 'paint', buffered: true });
+  }));
+  await context.close();
+  return paint;
+}
+
+try {
+  const browser = await launch();
+  const bare = await launch({ withoutJapaneseFonts: true });
+
+  report('size, the device has a Japanese font', (await firstVisitBytes(browser)) / 1024, 'KiB', 64);
+  report('size, the page brings its font', (await firstVisitBytes(bare)) / 1024, 'KiB', 64);
+
+  // Start-up: the two pages in turn, in alternating order; each round's
+  // ratio, then the median of the ratios, which drifting load disturbs least.
+  const program = [];
+  const yardstick = [];
+  const ratios = [];
+  await firstPaint(browser, server.url(), '#Form1.started'); // a first run to warm up
+  for (let round = 0; round < kRounds; ++round) {
+    const measure = [() => firstPaint(browser, server.url(), '#Form1.started'),
+                     () => firstPaint(browser, server.url('static.html'), '#Form1')];
+    const [a, b] = round % 2 ? [await measure[1](), await measure[0]()].reverse()
+                             : [await measure[0](), await measure[1]()];
+    program.push(a);
+    yardstick.push(b);
+    ratios.push(a / b);
+  }
+  report('start-up, rilo_mj.html', median(program), 'ms');
+  report('start-up, the same controls without a script', median(yardstick), 'ms');
+  report('start-up, rilo_mj.html against it (median of the ratios)', median(ratios), '×', 1.2);
+
+  // Calculate: batches of clicks in the page, timed by the page's clock.
+  const page = await (await browser.newContext({ serviceWorkers: 'block' })).newPage();
+  await page.goto(server.url());
+  await page.waitForSelector('#Form1.started');
+  const perClick = await page.evaluate((rounds) => {
+    for (const [id, text] of [['Edit1', '45000'], ['Edit2', '35000'], ['Edit3', '15000'], ['Edit4', '5000'],
+                              ['Edit5', '300'], ['Edit6', '500']]) {
+      document.getElementById(id).value = text;
+    }
+    const button = document.getElementById('Button1');
+    const batches = [];
+    for (let round = 0; round < rounds; ++round) {
+      const clicks = 200;
+      const start = performance.now();
+      for (let i = 0; i < clicks; ++i) {
+        document.getElementById('Edit7').value = '';
+        button.click();
+      }
+      batches.push((performance.now() - start) / clicks);
+    }
+    if (Edit7.value !== ' 40,500z' || Edit8.value !== ' 20,300z') throw new Error('wrong payments');
+    return batches;
+  }, kRounds);
+  report('Calculate, click to both payments written', median(perClick), 'ms', 1);
+
+  await browser.close();
+  await bare.close();
+} finally {
+  await server.close();
+}
+
+const widths = [0, 1, 2].map((i) => Math.max(...results.map((r) => r[i].length)));
+for (const row of results) console.log(row.map((cell, i) => cell.padEnd(widths[i])).join('  '));
+process.exit(missed ? 1 : 0);

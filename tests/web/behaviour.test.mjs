@@ -1,0 +1,55 @@
+// The behaviour cases that every program runs, through the page's real
+// fields, buttons and boxes in headless Chromium.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { behaviourCases, kInputs, launch, openPage, serve } from './harness.mjs';
+
+let server;
+let browser;
+let page;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  page = await openPage(await browser.newContext(), server.url());
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// What the box shows, or null while no box is open.
+async function openBox() {
+  return page.evaluate(() => {
+    const box = document.getElementById('MessageBox');
+    if (!box.open) return null;
+    return { notice: box.classList.contains('notice'),
+             text: document.getElementById('MessageBoxText').textContent };
+  });
+}
+
+for (const example of await behaviourCases()) {
+  test(example.name, async () => {
+    await page.reload();
+    await page.waitForSelector('#Form1.started');
+    for (const [index, name] of kInputs.entries()) await page.fill(`#${name}`, example.inputs[index]);
+    await page.fill('#Edit7', 'previous');
+    await page.fill('#Edit8', 'previous');
+    await page.click('#Button1');
+
+    const box = await openBox();
+    if (example.error) {
+      assert.deepEqual(box, { notice: false, text: example.error });
+    } else if (example.notice) {
+      assert.equal(box?.notice, true, 'a notice box is open');
+      assert.equal(box.text.split('\r\n').find((line) => line.startsWith('>>')), example.notice);
+    } else {
+      assert.equal(box, null, 'no box is open');
+    }
+    if (box) await page.keyboard.press('Enter');
+    assert.equal(await openBox(), null, 'the box has closed');
+    assert.equal(await page.inputValue('#Edit7'), example.edit7);
+    assert.equal(await page.inputValue('#Edit8'), example.edit8);
+  });
+}

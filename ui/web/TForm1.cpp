@@ -1,0 +1,59 @@
+#include "TForm1.h"
+
+#include "PageText.h"
+#include "TMessageBox.h"
+
+#include <emscripten/emscripten.h>
+
+// The page's side of each call is in TForm1.js.
+EM_JS(char *, PageFieldText, (const char *name, std::size_t size),
+      { return RiloPage.newUTF8(RiloPage.field(UTF8ToString(name, size)).value); });
+EM_JS(void, PageSetFieldText, (const char *name, std::size_t size, const char *text),
+      { RiloPage.field(UTF8ToString(name, size)).value = UTF8ToString(text); });
+EM_JS(void, PageAnnounce, (const char *text), { RiloPage.announce(UTF8ToString(text)); });
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1()
+{
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    form_.FormCreate();
+}
+
+void TForm1::Button1Click()
+{
+    form_.Button1Click();
+}
+
+void TForm1::Button2Click()
+{
+    form_.Button2Click();
+}
+
+std::string TForm1::Text(Field field)
+{
+    const std::string_view name = Info(field).name;
+    return TakePageText(PageFieldText(name.data(), name.size()));
+}
+
+void TForm1::SetText(Field field, const std::string &text)
+{
+    const std::string_view name = Info(field).name;
+    PageSetFieldText(name.data(), name.size(), text.c_str());
+}
+
+void TForm1::ShowNotice(const std::string &notice)
+{
+    // The page cannot wait for the box: the box is modal and opens at once,
+    // and what follows the notice (the announcement) waits for it on the page.
+    ShowMessageBox(MessageBoxKind::Notice, notice);
+}
+
+void TForm1::Announce(const std::string &text)
+{
+    PageAnnounce(text.c_str());
+}

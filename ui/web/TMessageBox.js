@@ -1,0 +1,84 @@
+// The notice box and the error box: one modal dialog under the application
+// title, with one OK button, closed by OK, Enter, Esc or its close button.
+// While it is open the window behind takes no input; when it closes, the
+// focus goes back where it was.
+'use strict';
+
+(function () {
+  const box = document.getElementById('MessageBox');
+  const message = document.getElementById('MessageBoxText');
+  const ok = box.querySelector('.ok');
+  const announcer = document.getElementById('Announcer');
+  let wholeText = '';
+  let focusBefore = null;
+  let pendingAnnouncement = null;
+
+  // How much text the box can show: lines as wide as half the screen, in
+  // columns as wide as a digit (a wide character takes two, each at most
+  // half the font's size), and as many lines as leave the box's caption and
+  // button on the screen.
+  const ruler = document.createElement('canvas').getContext('2d');
+  RiloPage.boxCapacity = () => {
+    const style = getComputedStyle(message);
+    const em = parseFloat(style.fontSize);
+    ruler.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const column = Math.max(em / 2, ruler.measureText('0').width);
+    const lineHeight = parseFloat(style.lineHeight) || em * 1.25;
+    const frame = box.open ? box.offsetHeight - message.offsetHeight : 100;
+    return {
+      columns: Math.max(1, Math.floor(window.innerWidth / 2 / column)),
+      rows: Math.max(1, Math.floor((window.innerHeight - Math.max(frame, 100)) / lineHeight)),
+    };
+  };
+
+  RiloPage.showBox = (error, shown, text) => {
+    box.classList.toggle('notice', !error);
+    document.getElementById('MessageBoxTitle').textContent = document.title;
+    message.textContent = shown;
+    wholeText = text;
+    focusBefore = document.activeElement;
+    box.showModal();
+    ok.focus();
+  };
+
+  // What a screen reader is told waits for the box to close, so that it is
+  // read after the box's own text.
+  RiloPage.announce = (text) => {
+    if (box.open) {
+      pendingAnnouncement = text;
+      return;
+    }
+    // Emptied first, so that the same text twice is heard twice.
+    announcer.textContent = '';
+    setTimeout(() => { announcer.textContent = text; }, 50);
+  };
+
+  ok.addEventListener('click', () => box.close());
+  box.querySelector('.close').addEventListener('click', () => box.close());
+  box.addEventListener('close', () => {
+    if (focusBefore && focusBefore.isConnected) focusBefore.focus();
+    focusBefore = null;
+    if (pendingAnnouncement !== null) {
+      const text = pendingAnnouncement;
+      pendingAnnouncement = null;
+      RiloPage.announce(text);
+    }
+  });
+
+  // The focus stays on OK, so that Enter closes the box: Tab cannot leave it
+  // for the browser's controls, and a click beside the buttons, in the box or
+  // on the window behind it, does not take it away.
+  box.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab') event.preventDefault();
+  });
+  box.addEventListener('mousedown', (event) => {
+    if (!event.target.closest('button')) event.preventDefault();
+  });
+
+  // Ctrl+C copies the box's whole text, a cut one too.
+  document.addEventListener('copy', (event) => {
+    if (!box.open) return;
+    event.clipboardData.setData('text/plain', wholeText);
+    event.preventDefault();
+  });
+})();
