@@ -1,3 +1,4 @@
+#include "ApplicationTitleRule.h"
 #include "EConvertError.h"
 #include "ErrorReport.h"
 #include "LayoutScale.h"
@@ -9,6 +10,40 @@
 #include <string>
 
 namespace {
+
+TEST(ApplicationTitle, NameCutAtItsFirstDotAndLowerCasedAfterItsFirstCharacter)
+{
+    // The lower-casing marks what it was given, so that the cases show which
+    // part the platform lower-cases.
+    const auto lowerCase = [](std::string_view rest) {
+        std::string lowered(rest);
+        for (char &c : lowered)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return "<" + lowered + ">";
+    };
+    const struct
+    {
+        std::string programFile, title;
+    } cases[] = {
+        {"/usr/bin/rilo_mj", "r<ilo_mj>"},
+        {"RILO_MJ.EXE", "R<ilo_mj>"},
+        {"Calc.Tool.exe", "C<alc>"},
+        {"/home/a.b/MyCalc", "M<ycalc>"},
+        {"X", "X<>"},
+        {"/x/.hidden", ""},
+        {"/x/", ""},
+        {"", ""},
+        {"/x/ÄÖÜ.bin", "Ä<ÖÜ>"},
+        {"/x/表X", "表<x>"},
+        {"/x/\xF0\x9D\x90\x80"
+         "B",
+         "\xF0\x9D\x90\x80<b>"},
+        {"/x/\xE8", "\xE8<>"}, // a first character cut short stays as it is
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ApplicationTitleOf(c.programFile, lowerCase), c.title) << c.programFile;
+}
 
 TEST(ErrorReport, FullStopAfterAnyCharacterAboveFullStop)
 {

@@ -1,17 +1,18 @@
 #include "ApplicationTitle.h"
 
+#include "ApplicationTitleRule.h"
+
 #include <QFile>
 
 QString ApplicationTitle(const QString &programFile)
 {
-    QString name = programFile.mid(programFile.lastIndexOf(QLatin1Char('/')) + 1);
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size()
-                                                     : name.indexOf(QLatin1Char('.')));
-    if (name.isEmpty())
-        return name;
-    // The first character stays as it is, whether upper or lower case.
-    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(first) + name.mid(first).toLower();
+    const std::string title =
+        ApplicationTitleOf(programFile.toStdString(), [](std::string_view rest) {
+            return QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()))
+                .toLower()
+                .toStdString();
+        });
+    return QString::fromStdString(title);
 }
 
 QString ProgramFile(int argc, char **argv)

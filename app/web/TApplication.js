@@ -1,20 +1,22 @@
-// The application shell on the page: the application title, the tooltips of
-// the two buttons with the application's timing, and the service worker that
-// keeps the program working offline.
+// The application shell on the page: the page's path, from which the program
+// makes the application title, the tooltips of the two buttons with the
+// application's timing, and the service worker that keeps the program working
+// offline.
 'use strict';
 
-(function () {
-  // The application title is the page file's name without its folder, cut at
-  // its first ".", lower-cased from the second character on: rilo_mj.html
-  // gives rilo_mj, RILO_MJ.HTML gives Rilo_mj. A folder's address names no
-  // file, and the page keeps the title it was built with.
-  const file = decodeURIComponent(location.pathname.slice(location.pathname.lastIndexOf('/') + 1));
-  const name = file.split('.', 1)[0];
-  if (name) {
-    const first = String.fromCodePoint(name.codePointAt(0));
-    document.title = first + name.slice(first.length).toLowerCase();
-  }
+var RiloApplication = {
+  // The page's path, which stands for the program file's: the program
+  // (main.cpp) makes the application title from it.
+  path() {
+    try {
+      return decodeURIComponent(location.pathname);
+    } catch (malformed) {
+      return location.pathname;
+    }
+  },
+};
 
+(function () {
   // Tooltips. The browser's own (the title attribute) keeps its own timing,
   // so the page draws them: shown after the pointer has rested on a button
   // for 500 ms, at once when it comes straight from the other button's
