@@ -878,6 +878,23 @@ TEST_F(TForm1Test, DpiChangeScalesTheLayoutAgain)
     EXPECT_EQ(ClientRect(form->Handle(), form->Edit9).left, 168);
 }
 
+// The controls were moved without being redrawn: all of them are redrawn at
+// the new resolution, not only the window behind them.
+TEST_F(TForm1Test, DpiChangeRedrawsTheControls)
+{
+    RECT suggested{300, 200, 800, 700};
+    for (const UINT dpi : {144u, 96u}) {
+        RedrawWindow(form->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        for (HWND control : {form->Edit1, form->Edit7, form->Button1, form->Label1}) {
+            SCOPED_TRACE(dpi);
+            EXPECT_TRUE(GetUpdateRect(control, nullptr, FALSE)) << Narrow(ClassOf(control));
+        }
+    }
+}
+
 // Any text may stand in a field: the error box quoting a huge one still fits
 // the screen, with its OK button on it, and shows what the message says at its
 // end. The quoted text is not altered: no line break is put into it.
