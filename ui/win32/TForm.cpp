@@ -77,12 +77,6 @@ TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descri
     if (!RegisterWindowClass(windowClass, &TForm::WindowProc))
         throw EReadError("ウィンドウ クラス " + Narrow(windowClass) + " を登録できません");
 
-    if (pixelsPerInch == 0) {
-        HDC screen = GetDC(nullptr);
-        pixelsPerInch = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
-        ReleaseDC(nullptr, screen);
-    }
-
     // The window opens at the description's Left and Top, whatever the
     // resolution; its size follows once the layout is known.
     handle_ = CreateWindowExW(kExStyle, windowClass, description_.caption.c_str(), kStyle,
@@ -91,6 +85,10 @@ TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descri
     if (!handle_)
         throw EReadError("ウィンドウ " + Narrow(description_.name) + " を作れません");
     SetPropW(handle_, kFilterProperty, this);
+    // The resolution of the screen the window opens on, which need not be
+    // the system's: the frame is drawn at it too.
+    if (pixelsPerInch == 0)
+        pixelsPerInch = GetDpiForWindow(handle_);
     try {
         // Each control is created where it belongs, in its font: placing it
         // afterwards costs a second round of moves and redraws.
@@ -257,7 +255,9 @@ void TForm::Layout(UINT pixelsPerInch)
                    place.bottom - place.top, FALSE);
     }
     SizeFrame();
-    InvalidateRect(handle_, nullptr, TRUE);
+    // The controls were moved without redrawing: they are redrawn with the
+    // window.
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (HFONT font : previous)
         if (font)
             DeleteObject(font);

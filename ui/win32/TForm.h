@@ -56,7 +56,8 @@ public:
     const std::vector<Annotation> &Annotations() const noexcept { return annotations_; }
 
 protected:
-    // Builds the window, hidden. pixelsPerInch 0 means the screen's.
+    // Builds the window, hidden. pixelsPerInch 0 means that of the screen it
+    // opens on.
     TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
           UINT pixelsPerInch = 0);
 

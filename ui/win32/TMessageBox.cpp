@@ -13,6 +13,10 @@ namespace {
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
+// Measured and drawn alike: a line wraps between words, and a word wider
+// than the line breaks where the line ends, as an edit box breaks it.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
+
 // The program's other windows, disabled while a box is open.
 std::vector<HWND> DisableThreadWindows(HWND except)
 {
@@ -56,9 +60,9 @@ TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, const std::
                               nullptr, instance, this);
     if (!handle_)
         throw Exception("メッセージ ボックスを作れません");
-    body_ =
-        CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                        0, 0, 0, 0, handle_, nullptr, instance, nullptr);
+    body_ = CreateWindowExW(0, L"STATIC", text.c_str(),
+                            WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, 0, 0, 0, 0, handle_,
+                            nullptr, instance, nullptr);
     ok_ = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
         handle_, reinterpret_cast<HMENU>(INT_PTR{kOkButtonId}), instance, nullptr);
@@ -99,18 +103,15 @@ void TMessageBox::Layout()
     const RECT &screen = monitor.rcMonitor;
     const RECT &work = monitor.rcWork;
 
-    // Lines wider than half the screen wrap between words; the others keep
-    // their length.
-    RECT text{0, 0, (screen.right - screen.left) / 2, 0};
+    // Lines wider than half the screen wrap; the others keep their length.
     HDC dc = GetDC(handle_);
     HGDIOBJ previous = SelectObject(dc, font_);
-    DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &text,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    const SIZE text = MeasureText(dc, text_, (screen.right - screen.left) / 2);
     SelectObject(dc, previous);
     ReleaseDC(handle_, dc);
 
     const int margin = scale(12), buttonWidth = scale(75), buttonHeight = scale(25);
-    int textWidth = text.right - text.left, textHeight = text.bottom - text.top;
+    int textWidth = text.cx, textHeight = text.cy;
     int clientWidth = std::max(textWidth, buttonWidth) + 2 * margin;
     int clientHeight = textHeight + buttonHeight + 3 * margin;
 
@@ -134,6 +135,26 @@ void TMessageBox::Layout()
     left = std::clamp(left, static_cast<int>(work.left), static_cast<int>(work.right) - width);
     top = std::clamp(top, static_cast<int>(work.top), static_cast<int>(work.bottom) - height);
     SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE TMessageBox::MeasureText(HDC dc, const std::wstring &text, int limit)
+{
+    RECT bounds{0, 0, limit, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kTextFormat | DT_CALCRECT);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void TMessageBox::DrawBody(const DRAWITEMSTRUCT &item) const
+{
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    RECT bounds = item.rcItem;
+    const int mode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF color = SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ previous = SelectObject(item.hDC, font_);
+    DrawTextW(item.hDC, text_.c_str(), static_cast<int>(text_.size()), &bounds, kTextFormat);
+    SelectObject(item.hDC, previous);
+    SetTextColor(item.hDC, color);
+    SetBkMode(item.hDC, mode);
 }
 
 void TMessageBox::Close()
@@ -227,6 +248,9 @@ LRESULT TMessageBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == kOkButtonId && HIWORD(wParam) == BN_CLICKED)
             Close();
         return 0;
+    case WM_DRAWITEM:
+        DrawBody(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return TRUE;
     case WM_CLOSE:
         Close();
         return 0;

@@ -9,7 +9,8 @@
 // frame and opens at the centre of the screen; the button, Enter, Esc and the
 // close button all close it, and Ctrl+C copies the whole text.
 //
-// Lines wrap only where they are wider than half the screen. A box that would
+// Lines wrap only where they are wider than half the screen, between words,
+// or inside a word wider than that. A box that would
 // not fit on the screen is cut to fit; Ctrl+C still copies the whole text.
 //
 // While it is open the program's other windows take no input.
@@ -23,6 +24,10 @@ public:
     static constexpr wchar_t kWindowClass[] = L"TMessageBox";
     static constexpr int kOkButtonId = IDOK;
 
+    // The size of the text block in the font selected into dc, its lines
+    // wrapped at limit pixels: what the box measures, and draws the same way.
+    static SIZE MeasureText(HDC dc, const std::wstring &text, int limit);
+
 private:
     TMessageBox(FormOwner &host, const std::wstring &title, const std::wstring &text);
     ~TMessageBox();
@@ -33,6 +38,7 @@ private:
     bool PreTranslateMessage(const MSG &msg);
     void Layout();
     void CopyText() const;
+    void DrawBody(const DRAWITEMSTRUCT &item) const;
     void Close();
     void RunModal();
 

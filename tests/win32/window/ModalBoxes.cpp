@@ -126,8 +126,10 @@ void ModalBoxes::Step()
             } else if (childClass == L"Static") {
                 if ((style & SS_TYPEMASK) == SS_ICON)
                     box.hasIcon = box.hasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-                else if (!TextOf(child).empty())
+                else if (!TextOf(child).empty()) {
                     box.text = TextOf(child);
+                    GetWindowRect(child, &box.textBlock);
+                }
             }
         }
         box.othersDisabled = true;

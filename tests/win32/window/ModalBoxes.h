@@ -31,9 +31,10 @@ public:
         std::wstring copied; // what Ctrl+C put on the clipboard (program's box only)
         bool hasIcon = false;
         std::vector<std::wstring> buttons;
-        RECT window{}; // on the screen
-        RECT client{}; // on the screen
-        RECT button{}; // of the first button, on the screen
+        RECT window{};    // on the screen
+        RECT client{};    // on the screen
+        RECT button{};    // of the first button, on the screen
+        RECT textBlock{}; // of the text, on the screen
         HWND owner = nullptr;
         bool ownerEnabled = true;
         bool othersDisabled = false; // the program's other windows took no input

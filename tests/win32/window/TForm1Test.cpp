@@ -767,6 +767,75 @@ TEST_F(MessageBoxTest, WrapsOnlyLinesWiderThanHalfTheScreen)
     EXPECT_GT(wide.client.bottom - wide.client.top, 2 * (narrow.client.bottom - narrow.client.top));
 }
 
+namespace {
+
+// The text block's size in the desktop's message font, its lines wrapped at
+// limit pixels.
+SIZE MessageTextSize(const std::wstring &text, int limit)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const SIZE size = TMessageBox::MeasureText(dc, text, limit);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size;
+}
+
+} // namespace
+
+// On a small screen and a large one, every line of the text block, the
+// millions notice's included, stays within half the screen's width: a line
+// wraps between words, a word wider than that breaks inside.
+TEST_F(MessageBoxTest, TextBlockKeepsWithinHalfTheScreen)
+{
+    std::wstring words;
+    for (int i = 0; i < 200; ++i)
+        words += L"word ";
+    const std::wstring longWord(300, L'9');
+    const std::wstring texts[] = {
+        Widen(ComposeLargeLossNotice(2000000)),
+        words,
+        longWord,
+        L"x " + std::wstring(300, L'麻') + L" y",
+    };
+    for (const int screenWidth : {640, 1280}) {
+        const int half = screenWidth / 2;
+        for (const std::wstring &text : texts) {
+            SCOPED_TRACE(testing::Message()
+                         << screenWidth << " px, " << Narrow(text.substr(0, 20)));
+            const SIZE block = MessageTextSize(text, half);
+            EXPECT_LE(block.cx, half);
+            EXPECT_GT(block.cx, 0);
+        }
+        // The long word fills its lines, several of them.
+        const SIZE block = MessageTextSize(longWord, half);
+        EXPECT_GT(block.cx, half * 3 / 4);
+        EXPECT_GT(block.cy, 2 * MessageTextSize(L"9", half).cy);
+    }
+}
+
+// The box shows its text in the block it measured: the OK button follows the
+// last line at the margin, with no blank above it.
+TEST_F(MessageBoxTest, ButtonFollowsTheTextBlock)
+{
+    const int half = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int margin = MulDiv(12, static_cast<int>(GetDpiForSystem()), 96);
+    for (const std::wstring &text :
+         {Widen(ComposeLargeLossNotice(2000000)), std::wstring(300, L'9') + L" end"}) {
+        const ModalBoxes::Box box = ShowBox(text);
+        const SIZE block = MessageTextSize(text, half);
+        EXPECT_LE(box.textBlock.right - box.textBlock.left, half);
+        EXPECT_EQ(box.textBlock.right - box.textBlock.left, block.cx);
+        EXPECT_EQ(box.textBlock.bottom - box.textBlock.top, block.cy);
+        EXPECT_EQ(box.button.top - box.textBlock.bottom, margin);
+    }
+}
+
 // A text too long for the screen: the box is cut to fit, Ctrl+C copies all.
 TEST_F(MessageBoxTest, HugeTextFitsOnTheScreenAndIsCopiedWhole)
 {
@@ -807,6 +876,23 @@ TEST_F(TForm1Test, DpiChangeScalesTheLayoutAgain)
     EXPECT_EQ(client.right, 325);
     EXPECT_EQ(client.bottom, 308);
     EXPECT_EQ(ClientRect(form->Handle(), form->Edit9).left, 168);
+}
+
+// The controls were moved without being redrawn: all of them are redrawn at
+// the new resolution, not only the window behind them.
+TEST_F(TForm1Test, DpiChangeRedrawsTheControls)
+{
+    RECT suggested{300, 200, 800, 700};
+    for (const UINT dpi : {144u, 96u}) {
+        RedrawWindow(form->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        for (HWND control : {form->Edit1, form->Edit7, form->Button1, form->Label1}) {
+            SCOPED_TRACE(dpi);
+            EXPECT_TRUE(GetUpdateRect(control, nullptr, FALSE)) << Narrow(ClassOf(control));
+        }
+    }
 }
 
 // Any text may stand in a field: the error box quoting a huge one still fits
