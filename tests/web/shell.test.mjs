@@ -188,6 +188,24 @@ describe('a screen reader', () => {
     await page.keyboard.press('Enter');
     assert.match(await told(payments), /1,995,000z/);
   });
+
+  test('is told the payment a stopped Calculate wrote once the error box has closed, and what Clear did', async () => {
+    const page = await newPage();
+    const told = (before = '') => page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent,
+                                                       before).then((h) => h.jsonValue());
+    await page.fill('#Edit1', '45000');
+    await page.fill('#Edit3', '2x');
+    await page.fill('#Edit4', '5000');
+    await page.click('#Button1');
+    await page.waitForTimeout(200);
+    assert.equal(await page.textContent('#Announcer'), '', 'nothing while the error box is open');
+    await page.keyboard.press('Enter');
+    const payment = await told();
+    assert.equal(payment, '支払い: ４位から１位へ 40,000z');
+
+    await page.click('#Button2');
+    assert.equal(await told(payment), 'クリア: 点数を0に、支払いを空にしました');
+  });
 });
 
 async function centre(page, selector) {
