@@ -170,10 +170,14 @@ describe('the application title', () => {
 });
 
 describe('a screen reader', () => {
+  // The next text the page tells, once it differs from before.
+  const toldOn = (page, before = '') =>
+    page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent, before)
+      .then((h) => h.jsonValue());
+
   test('is told both payments after Calculate, and after the notice once it has closed', async () => {
     const page = await newPage();
-    const told = (before = '') => page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent,
-                                                       before).then((h) => h.jsonValue());
+    const told = (before) => toldOn(page, before);
     await page.fill('#Edit1', '45000');
     await page.fill('#Edit4', '5000');
     await page.click('#Button1');
@@ -191,8 +195,7 @@ describe('a screen reader', () => {
 
   test('is told the payment a stopped Calculate wrote once the error box has closed, and what Clear did', async () => {
     const page = await newPage();
-    const told = (before = '') => page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent,
-                                                       before).then((h) => h.jsonValue());
+    const told = (before) => toldOn(page, before);
     await page.fill('#Edit1', '45000');
     await page.fill('#Edit3', '2x');
     await page.fill('#Edit4', '5000');
