@@ -139,6 +139,7 @@ try:
     side32, side41, rate = groups["サシウマ・レート"]
     pay41, pay32 = groups["支払い"]
     calculate = find(window, pyatspi.ROLE_PUSH_BUTTON, "計算")
+    clear = find(window, pyatspi.ROLE_PUSH_BUTTON, "Clear")
 
     # Each field, entered as Tab would enter it, says what it holds.
     fields = [
@@ -157,11 +158,14 @@ try:
         for field, text in zip([score1, score2, score3, score4, side32, side41, rate], texts):
             field.queryEditableText().setTextContents(text)
 
-    def press_calculate():
-        calculate.queryComponent().grabFocus()
+    def press(button):
+        button.queryComponent().grabFocus()
         time.sleep(0.5)
         speech.mark()
         key("Return")
+
+    def press_calculate():
+        press(calculate)
 
     # A Calculate that shows no notice: the two payments are heard, and the
     # focus stays on the button.
@@ -186,6 +190,16 @@ try:
     step("error box closed with Enter", ["計算"], lambda: key("Return"))
     wait_for_dialog(app, present=False)
 
+    # An error after the first payment was written: the error box first, and
+    # once it is closed, the payment that changed.
+    set_inputs(["45000", "30000", "2x", "5000", "500", "0", "1000"])
+    step("計算 with '2x' in ３位", ["alert", "rilo_mj", "'2x' は整数ではありません."],
+         press_calculate)
+    wait_for_dialog(app)
+    step("error box closed, the changed payment heard", ["計算", "４位から１位へ 40,000z"],
+         lambda: key("Return"), last=["４位から１位へ 40,000z"])
+    wait_for_dialog(app, present=False)
+
     # A large loss: the notice reads itself, and after it the payments.
     set_inputs(["2000000", "30000", "20000", "0", "0", "0", "1000"])
     step("計算 with a notice", ["alert", "rilo_mj"], press_calculate)
@@ -196,6 +210,10 @@ try:
           f"(first line {first_line.strip()!r})")
     step("notice closed with Enter", ["計算", "2,000,000z", "10,000z"], lambda: key("Return"),
          last=["2,000,000z", "10,000z"])
+
+    # Clear changes six fields, none with the focus: what it did is heard.
+    step("Clear", ["クリア: 点数を0に、支払いを空にしました"], lambda: press(clear),
+         last=["クリア"])
 finally:
     if calculator:
         calculator.terminate()

@@ -17,7 +17,7 @@ class FakeView : public FormView
 {
 public:
     std::map<Field, std::string> texts;
-    std::vector<std::string> notices, announcements, log;
+    std::vector<std::string> notices, announcements, afterErrorBox, log;
 
     std::string Text(Field field) override
     {
@@ -38,6 +38,11 @@ public:
     {
         log.push_back("announce");
         announcements.push_back(text);
+    }
+    void AnnounceAfterErrorBox(const std::string &text) override
+    {
+        log.push_back("announce after error box");
+        afterErrorBox.push_back(text);
     }
 };
 
@@ -66,8 +71,11 @@ TEST_P(BehaviourTable, CalculateShowsWhatTheTableSays)
     EXPECT_EQ(view.notices.empty() ? std::string() : FigureLine(view.notices.front()),
               c.figureLine);
     EXPECT_LE(view.notices.size(), 1u);
-    // A finished command is announced once; one stopped by an error is not.
+    // A finished command is announced once. One stopped by an error is
+    // announced after the error box, and only if it had written Edit7.
+    const bool wroteEdit7 = c.edit7 != kPreviousPayment;
     EXPECT_EQ(view.announcements.size(), c.error.empty() ? 1u : 0u);
+    EXPECT_EQ(view.afterErrorBox.size(), !c.error.empty() && wroteEdit7 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BehaviourTable,
@@ -96,6 +104,23 @@ TEST(CalculatorForm, StartValuesAndClear)
         {Field::Edit4, "0"}, {Field::Edit5, "7"}, {Field::Edit6, "7"},
         {Field::Edit7, ""},  {Field::Edit8, ""},  {Field::Edit9, "7"}};
     EXPECT_EQ(view.texts, cleared);
+    EXPECT_EQ(view.announcements,
+              std::vector<std::string>{"クリア: 点数を0に、支払いを空にしました"});
+}
+
+TEST(CalculatorForm, AnErrorAfterEdit7AnnouncesEdit7AfterTheErrorBox)
+{
+    FakeView view;
+    CalculatorForm form(view);
+    form.FormCreate();
+    view.texts[Field::Edit1] = "31000";
+    view.texts[Field::Edit3] = "2x";
+    view.log.clear();
+    EXPECT_THROW(form.Button1Click(), std::exception);
+    // Announced last, once the settlement has stopped: the error box comes next.
+    EXPECT_EQ(view.log.back(), "announce after error box");
+    EXPECT_EQ(view.afterErrorBox, std::vector<std::string>{"支払い: ４位から１位へ 31,000z"});
+    EXPECT_TRUE(view.announcements.empty());
 }
 
 TEST(CalculatorForm, CalculateNeverReadsThePaymentsAndAnnouncesAfterTheNotice)

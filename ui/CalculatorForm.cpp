@@ -19,8 +19,9 @@ public:
         (field == OutputField::Edit7 ? edit7_ : edit8_) = text;
     }
 
-    // The payment texts as written: the command never reads the payment fields.
-    std::string edit7_, edit8_;
+    // The payment texts as written, none where the settlement stopped before
+    // it: the command never reads the payment fields.
+    std::optional<std::string> edit7_, edit8_;
 
 private:
     FormView &view_;
@@ -57,13 +58,21 @@ void CalculatorForm::FormCreate()
 void CalculatorForm::Button1Click()
 {
     ViewFields fields(view_);
-    const Zeny payment = CalcSettlement(fields);
+    Zeny payment = 0;
+    try {
+        payment = CalcSettlement(fields);
+    } catch (...) {
+        // The error box tells of the error, not that Edit7 has changed.
+        if (fields.edit7_)
+            view_.AnnounceAfterErrorBox(Edit7Announcement(*fields.edit7_));
+        throw;
+    }
     const std::string notice = ComposeLargeLossNotice(payment);
     if (!notice.empty())
         view_.ShowNotice(notice);
     // The payments land in fields that do not have the focus, where a screen
     // reader would not read them.
-    view_.Announce(PaymentsAnnouncement(fields.edit7_, fields.edit8_));
+    view_.Announce(PaymentsAnnouncement(*fields.edit7_, *fields.edit8_));
 }
 
 void CalculatorForm::Button2Click()
@@ -72,12 +81,22 @@ void CalculatorForm::Button2Click()
         view_.SetText(field, "0");
     view_.SetText(Field::Edit7, "");
     view_.SetText(Field::Edit8, "");
+    // Six fields change, none of them the focused one.
+    view_.Announce(kClearAnnouncement);
+}
+
+const std::string CalculatorForm::kClearAnnouncement = "クリア: 点数を0に、支払いを空にしました";
+
+std::string CalculatorForm::Edit7Announcement(std::string_view edit7)
+{
+    std::string text = "支払い: ４位から１位へ ";
+    text += Trimmed(edit7);
+    return text;
 }
 
 std::string CalculatorForm::PaymentsAnnouncement(std::string_view edit7, std::string_view edit8)
 {
-    std::string text = "支払い: ４位から１位へ ";
-    text += Trimmed(edit7);
+    std::string text = Edit7Announcement(edit7);
     text += "、３位から２位へ ";
     text += Trimmed(edit8);
     return text;

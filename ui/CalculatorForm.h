@@ -77,6 +77,10 @@ public:
     // Tells a screen reader the text without moving the focus. A toolkit that
     // has no means for it does nothing.
     virtual void Announce(const std::string &text) = 0;
+    // Tells a screen reader the text once the error box that the command is
+    // about to raise has closed and the window is active again: said at once,
+    // the box's own text would cut it off.
+    virtual void AnnounceAfterErrorBox(const std::string &text) { Announce(text); }
 };
 
 // The commands of the calculator window over one view.
@@ -93,16 +97,21 @@ public:
     // when one is due, then announces both payments (after the notice, so that
     // a screen reader reads them once the box is gone). A text that is not an
     // integer throws EConvertError from the field where it stands; the fields
-    // keep what was written before it, and nothing is shown or announced.
-    // The error is for the application's error report.
+    // keep what was written before it, and no notice is shown. A payment
+    // written before the error is announced after the error box. The error is
+    // for the application's error report.
     void Button1Click();
 
     // Clear: "0" in the four scores, both payments emptied; side bets and rate
-    // stay.
+    // stay. Then announces what it did.
     void Button2Click();
 
     // What a screen reader is told after Calculate, from the payment texts.
     static std::string PaymentsAnnouncement(std::string_view edit7, std::string_view edit8);
+    // What a screen reader is told after a Calculate that wrote only Edit7.
+    static std::string Edit7Announcement(std::string_view edit7);
+    // What a screen reader is told after Clear.
+    static const std::string kClearAnnouncement;
 
 private:
     FormView &view_;

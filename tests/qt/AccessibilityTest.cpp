@@ -69,6 +69,8 @@ private slots:
     void boxesAreAlerts();
     void calculateAnnouncesThePayments();
     void calculateWithAnErrorAnnouncesNothing();
+    void anErrorAfterEdit7AnnouncesItAfterTheErrorBox();
+    void clearIsAnnounced();
 };
 
 void AccessibilityTest::mainWindowIsAWindow()
@@ -271,6 +273,46 @@ void AccessibilityTest::calculateWithAnErrorAnnouncesNothing()
     PressCalculate();
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QVERIFY(!form->findChild<Announcer *>());
+}
+
+void AccessibilityTest::anErrorAfterEdit7AnnouncesItAfterTheErrorBox()
+{
+    // Edit7 is written before the error in 3rd place stops the command. The
+    // error box is read first; Edit7 once the window is active again, as
+    // Orca would pass over a notification that appeared behind the box.
+    SetInputs({"40000", "30000", "2x", "10000", "500", "1000", "1000"});
+    ModalBoxes boxes;
+    int shownBehindTheBox = -1;
+    boxes.inspect = [&](TMessageBox *) {
+        auto *announcer = form->findChild<Announcer *>();
+        shownBehindTheBox = announcer && announcer->isVisible() ? 1 : 0;
+    };
+    events.clear();
+    PressCalculate();
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(shownBehindTheBox, 0);
+    auto *announcer = form->findChild<Announcer *>();
+    QVERIFY(announcer);
+    QTRY_COMPARE(Count(announcer, QAccessible::ObjectShow), 1);
+    QVERIFY(form->isActiveWindow());
+    QCOMPARE(Interface(announcer)->text(QAccessible::Name), "支払い: ４位から１位へ 31,000z");
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+}
+
+void AccessibilityTest::clearIsAnnounced()
+{
+    // Six fields change, none with the focus.
+    SetInputs({"40000", "30000", "20000", "10000", "500", "1000", "1000"});
+    PressCalculate();
+    events.clear();
+    form->Button2->setFocus();
+    QTest::keyClick(form->Button2, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+    auto *announcer = form->findChild<Announcer *>();
+    QVERIFY(announcer);
+    QCOMPARE(Count(announcer, QAccessible::ObjectShow), 1);
+    QCOMPARE(Interface(announcer)->text(QAccessible::Name),
+             "クリア: 点数を0に、支払いを空にしました");
 }
 
 RILO_GUI_TEST_MAIN(AccessibilityTest)

@@ -170,10 +170,14 @@ describe('the application title', () => {
 });
 
 describe('a screen reader', () => {
+  // The next text the page tells, once it differs from before.
+  const toldOn = (page, before = '') =>
+    page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent, before)
+      .then((h) => h.jsonValue());
+
   test('is told both payments after Calculate, and after the notice once it has closed', async () => {
     const page = await newPage();
-    const told = (before = '') => page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent,
-                                                       before).then((h) => h.jsonValue());
+    const told = (before) => toldOn(page, before);
     await page.fill('#Edit1', '45000');
     await page.fill('#Edit4', '5000');
     await page.click('#Button1');
@@ -187,6 +191,23 @@ describe('a screen reader', () => {
     assert.equal(await page.textContent('#Announcer'), payments, 'nothing new while the notice is open');
     await page.keyboard.press('Enter');
     assert.match(await told(payments), /1,995,000z/);
+  });
+
+  test('is told the payment a stopped Calculate wrote once the error box has closed, and what Clear did', async () => {
+    const page = await newPage();
+    const told = (before) => toldOn(page, before);
+    await page.fill('#Edit1', '45000');
+    await page.fill('#Edit3', '2x');
+    await page.fill('#Edit4', '5000');
+    await page.click('#Button1');
+    await page.waitForTimeout(200);
+    assert.equal(await page.textContent('#Announcer'), '', 'nothing while the error box is open');
+    await page.keyboard.press('Enter');
+    const payment = await told();
+    assert.equal(payment, '支払い: ４位から１位へ 40,000z');
+
+    await page.click('#Button2');
+    assert.equal(await told(payment), 'クリア: 点数を0に、支払いを空にしました');
   });
 });
 

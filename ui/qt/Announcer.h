@@ -19,6 +19,14 @@ public:
     // Says the message through the window's announcer, once the window is
     // active: while a box stands in front of it, Orca would pass it over.
     static void Announce(QWidget *window, const QString &message);
+    // Says the message once the window is active again after a box that is
+    // about to open: the window is still active while the box is on its way.
+    static void AnnounceAfterBox(QWidget *window, const QString &message);
+
+private:
+    static Announcer *Prepared(QWidget *window, const QString &message);
+
+    bool waitingForBox_ = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

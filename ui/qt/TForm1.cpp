@@ -60,3 +60,8 @@ void TForm1::Announce(const std::string &text)
 {
     Announcer::Announce(this, QString::fromStdString(text));
 }
+
+void TForm1::AnnounceAfterErrorBox(const std::string &text)
+{
+    Announcer::AnnounceAfterBox(this, QString::fromStdString(text));
+}

@@ -25,6 +25,7 @@ private:
     void SetText(Field field, const std::string &text) override;
     void ShowNotice(const std::string &notice) override;
     void Announce(const std::string &text) override;
+    void AnnounceAfterErrorBox(const std::string &text) override;
 
     std::array<QLineEdit *, kFields.size()> edits_{}; // by Field, found by name
     CalculatorForm form_{*this};

@@ -11,6 +11,8 @@ EM_JS(char *, PageFieldText, (const char *name, std::size_t size),
 EM_JS(void, PageSetFieldText, (const char *name, std::size_t size, const char *text),
       { RiloPage.field(UTF8ToString(name, size)).value = UTF8ToString(text); });
 EM_JS(void, PageAnnounce, (const char *text), { RiloPage.announce(UTF8ToString(text)); });
+EM_JS(void, PageAnnounceAfterBox, (const char *text),
+      { RiloPage.announceAfterBox(UTF8ToString(text)); });
 
 TForm1 *Form1 = nullptr;
 
@@ -56,4 +58,9 @@ void TForm1::ShowNotice(const std::string &notice)
 void TForm1::Announce(const std::string &text)
 {
     PageAnnounce(text.c_str());
+}
+
+void TForm1::AnnounceAfterErrorBox(const std::string &text)
+{
+    PageAnnounceAfterBox(text.c_str());
 }

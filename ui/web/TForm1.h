@@ -19,6 +19,7 @@ private:
     void SetText(Field field, const std::string &text) override;
     void ShowNotice(const std::string &notice) override;
     void Announce(const std::string &text) override;
+    void AnnounceAfterErrorBox(const std::string &text) override;
 
     CalculatorForm form_{*this};
 };

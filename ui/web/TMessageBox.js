@@ -53,6 +53,9 @@
     setTimeout(() => { announcer.textContent = text; }, 50);
   };
 
+  // The error box opens just after the call, from the command's error.
+  RiloPage.announceAfterBox = (text) => { pendingAnnouncement = text; };
+
   ok.addEventListener('click', () => box.close());
   box.querySelector('.close').addEventListener('click', () => box.close());
   box.addEventListener('close', () => {
