@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "ErrorReport.h"
 #include "Exception.h"
+#include "MessageFontDC.h"
 #include "Utf.h"
 #include "WindowClass.h"
 #include "WindowProcGuard.h"
@@ -165,18 +166,12 @@ void TApplication::HandleException() noexcept
 
 BoxCapacity TApplication::Capacity()
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
     SIZE digit{}, wide{};
-    GetTextExtentPoint32W(dc, L"0", 1, &digit);
-    GetTextExtentPoint32W(dc, L"\u3000", 1, &wide);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
+    {
+        const MessageFontDC dc;
+        GetTextExtentPoint32W(dc.Handle(), L"0", 1, &digit);
+        GetTextExtentPoint32W(dc.Handle(), L"\u3000", 1, &wide);
+    }
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     // A column is a digit wide, or half a full-width character where that is

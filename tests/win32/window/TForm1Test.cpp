@@ -1,6 +1,7 @@
 #include "BehaviourCases.h"
 #include "FormFixture.h"
 #include "LargeLossNotice.h"
+#include "MessageFontDC.h"
 #include "TMessageBox.h"
 #include "Utf.h"
 
@@ -773,17 +774,8 @@ namespace {
 // limit pixels.
 SIZE MessageTextSize(const std::wstring &text, int limit)
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    const SIZE size = TMessageBox::MeasureText(dc, text, limit);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return size;
+    const MessageFontDC dc;
+    return TMessageBox::MeasureText(dc.Handle(), text, limit);
 }
 
 } // namespace
