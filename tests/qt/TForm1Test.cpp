@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QScreen>
+#include <QToolTip>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -29,6 +30,7 @@ private slots:
     void behaviourCases_data();
     void behaviourCases();
     void window();
+    void buildingKeepsTheApplicationFont();
     void startValues();
     void calculateAndClear();
     void conversionErrorAtEachField_data();
@@ -192,6 +194,25 @@ void TForm1Test::window()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowContextHelpButtonHint)));
     QVERIFY(Form1 == nullptr); // only the application's CreateForm sets it
+}
+
+// The window is built in its own font (see TForm::changeEvent); the boxes,
+// tooltips and menus keep the desktop's once it is built.
+void TForm1Test::buildingKeepsTheApplicationFont()
+{
+    const QFont desktop = QApplication::font();
+    const QFont boxes = QApplication::font("QMessageBox");
+    TForm1 another(App());
+    QCOMPARE(QApplication::font(), desktop);
+    QCOMPARE(QApplication::font("QMessageBox"), boxes);
+    QCOMPARE(QToolTip::font(), desktop);
+    const QString family = QStringLiteral("ＭＳ Ｐゴシック");
+    QCOMPARE(another.font().families().value(0), family);
+    QCOMPARE(another.font().pointSize(), 9);
+    for (auto *edit : another.findChildren<QLineEdit *>()) {
+        QCOMPARE(edit->font().families().value(0), family);
+        QCOMPARE(edit->font().bold(), edit == another.Edit7 || edit == another.Edit8);
+    }
 }
 
 void TForm1Test::startValues()

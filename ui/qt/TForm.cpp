@@ -6,6 +6,7 @@
 #include "X11Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -80,8 +82,25 @@ void TForm::ScaleLayout(const LayoutScale &scale)
     resize(scale(width()), scale(height()));
 }
 
+void TForm::changeEvent(QEvent *event)
+{
+    // A new line edit lays out its empty text in the application's font
+    // before it takes the window's. In the desktop's font that loads a face
+    // the window never draws with, a twentieth of the start-up. From the
+    // moment the description gives the window its font until it is loaded,
+    // the application's font is therefore the window's own.
+    if (event->type() == QEvent::FontChange && !loaded_ && !applicationFont_) {
+        applicationFont_ = QApplication::font();
+        QApplication::setFont(font());
+    }
+    QWidget::changeEvent(event);
+}
+
 void TForm::Loaded()
 {
+    loaded_ = true;
+    if (applicationFont_)
+        QApplication::setFont(*std::exchange(applicationFont_, std::nullopt));
     // The layout is given for the description's font at 96 dpi. A font that
     // is drawn larger, because the desktop asks for more dots per inch while
     // Qt's own scaling is off, scales the layout with it. Under Qt's scaling

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CommandGuard;
 class LayoutScale;
@@ -41,6 +43,7 @@ protected:
     }
     void BindClick(QAbstractButton *button, std::function<void()> handler);
 
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -50,5 +53,8 @@ private:
     void SizeLabels();
 
     CommandGuard &owner_;
+    bool loaded_ = false;
+    // The application's font while the window is being built; see changeEvent.
+    std::optional<QFont> applicationFont_;
     bool shownBefore_ = false;
 };
