@@ -3,7 +3,8 @@
 //
 //   startup_probe SETTLE_MS PROGRAM [ARGUMENTS...]
 //
-// Prints one line, "<start-up in ms> <VmRSS in KiB>", then ends the program.
+// Prints one line, "<start-up in ms> <VmRSS in KiB> <CPU time in ms>", then
+// ends the program.
 //
 // The clock (CLOCK_MONOTONIC) starts just before the fork that execs the
 // program. The probe listens on the root window for every window created
@@ -12,7 +13,10 @@
 // The clock stops at the first event after which that window is viewable: mapped, and inside a
 // mapped frame when a window manager has reparented it. Events are read as they arrive; between the
 // window being known and viewable the probe also looks every millisecond. The memory is VmRSS from
-// /proc/PID/status SETTLE_MS after that.
+// /proc/PID/status SETTLE_MS after that. The CPU time is what the program's
+// threads had spent running (/proc/PID/task/*/schedstat) when its window became
+// viewable: the work of its own, which the machine's load stretches far less
+// than the time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <set>
@@ -83,6 +88,28 @@ long VmRssKib(pid_t pid)
     return kib;
 }
 
+double CpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *folder = opendir(tasks.c_str());
+    if (!folder)
+        return -1;
+    unsigned long long ns = 0;
+    while (const dirent *task = readdir(folder)) {
+        if (task->d_name[0] == '.')
+            continue;
+        FILE *file = std::fopen((tasks + "/" + task->d_name + "/schedstat").c_str(), "r");
+        if (!file)
+            continue;
+        unsigned long long running = 0;
+        if (std::fscanf(file, "%llu", &running) == 1)
+            ns += running;
+        std::fclose(file);
+    }
+    closedir(folder);
+    return static_cast<double>(ns) / 1e6;
+}
+
 void End(pid_t pid)
 {
     kill(pid, SIGTERM);
@@ -137,6 +164,7 @@ int main(int argc, char *argv[])
     std::set<Window> followed;
     std::set<Window> candidates; // the program's windows, once known
     double shown = -1;
+    double cpu = -1;
     const auto consider = [&](Window candidate) {
         if (WindowPid(display, candidate, netWmPid) == pid)
             candidates.insert(candidate);
@@ -166,6 +194,7 @@ int main(int argc, char *argv[])
         }
         if (anyViewable()) {
             shown = Now();
+            cpu = CpuMs(pid);
             break;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -187,6 +216,6 @@ int main(int argc, char *argv[])
     const long rss = VmRssKib(pid);
     End(pid);
     XCloseDisplay(display);
-    std::printf("%.3f %ld\n", shown - start, rss);
+    std::printf("%.3f %ld %.3f\n", shown - start, rss, cpu);
     return 0;
 }

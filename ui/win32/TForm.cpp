@@ -96,7 +96,6 @@ TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descri
         CreateControls();
         SizeFrame();
         CreateToolTip();
-        AnnotateNames();
     } catch (...) {
         // No destructor runs for a half-built window: the window must not
         // outlive it and reach it through its window procedure.
@@ -536,6 +535,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // The accessible names are given once the window is on the screen,
+        // activated and its field focused: loading oleacc for them would
+        // otherwise keep the window from appearing. No screen reader has
+        // asked for a name yet, as it asks through messages this thread
+        // takes only once it is back in its message loop.
+        if (!named_ && (reinterpret_cast<const WINDOWPOS *>(lParam)->flags & SWP_SHOWWINDOW)) {
+            named_ = true;
+            AnnotateNames();
+        }
+        return DefWindowProcW(handle_, message, wParam, lParam);
     case WM_DPICHANGED: {
         // Moved to a screen of another resolution: the same rule as at start.
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);

@@ -46,7 +46,8 @@ public:
     HWND ToolTip() const noexcept { return toolTip_; }
 
     // The accessible names the window gave its components from the
-    // description, through Dynamic Annotation, and what oleacc answered.
+    // description, through Dynamic Annotation, and what oleacc answered; given
+    // when the window is first shown.
     struct Annotation
     {
         HWND control;
@@ -119,4 +120,5 @@ private:
     DWORD crossingStart_ = 0;
     std::vector<std::pair<HWND, std::function<void()>>> clickHandlers_;
     std::vector<Annotation> annotations_;
+    bool named_ = false; // the accessible names have been given
 };
