@@ -14,20 +14,21 @@ QWidget *WithTooltip(QObject *object)
     return widget && !widget->toolTip().isEmpty() ? widget : nullptr;
 }
 
+TooltipRule::Target TargetOf(QWidget *widget)
+{
+    return reinterpret_cast<TooltipRule::Target>(widget);
+}
+
 } // namespace
 
 TooltipController::TooltipController(QObject *parent) : QObject(parent)
 {
-    for (QTimer *timer : {&showTimer_, &hideTimer_, &crossingTimer_}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
+    for (auto timer :
+         {TooltipRule::Timer::Show, TooltipRule::Timer::Hide, TooltipRule::Timer::Crossing}) {
+        TimerFor(timer).setSingleShot(true);
+        TimerFor(timer).setTimerType(Qt::PreciseTimer);
+        connect(&TimerFor(timer), &QTimer::timeout, this, [this, timer] { Elapsed(timer); });
     }
-    showTimer_.setInterval(kShowDelayMs);
-    hideTimer_.setInterval(kHideDelayMs);
-    crossingTimer_.setInterval(kCrossingMs);
-    connect(&crossingTimer_, &QTimer::timeout, this, &TooltipController::Cancel);
-    connect(&showTimer_, &QTimer::timeout, this, &TooltipController::ShowDelayElapsed);
-    connect(&hideTimer_, &QTimer::timeout, this, &TooltipController::HideDelayElapsed);
 }
 
 bool TooltipController::eventFilter(QObject *watched, QEvent *event)
@@ -37,33 +38,34 @@ bool TooltipController::eventFilter(QObject *watched, QEvent *event)
         // Qt's own tooltips, with their own timing, are replaced by ours.
         return watched->isWidgetType();
     case QEvent::Enter:
-        if (watched->isWidgetType())
-            Enter(static_cast<QWidget *>(watched));
+        if (QWidget *widget = WithTooltip(watched)) {
+            hovered_ = widget;
+            rule_.PointerOn(TargetOf(widget));
+        } else if (watched->isWidgetType()) {
+            rule_.PointerOn(TooltipRule::kNoTooltip);
+        }
         break;
     case QEvent::Leave:
         if (watched == hovered_) {
             // Onto the bare window (Qt sends no Enter for a parent the pointer
             // never left) or straight onto another widget, whose Enter follows.
-            switching_ = shown_ != nullptr;
-            if (switching_)
-                crossingTimer_.start();
-            Hide();
-            showTimer_.stop();
             hovered_ = nullptr;
+            rule_.PointerOn(TooltipRule::kBareWindow);
         } else if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
-            Cancel();
+            hovered_ = nullptr;
+            rule_.PointerLeftWindow();
         }
         break;
     case QEvent::MouseMove:
         if (watched == hovered_)
-            Rest();
+            rule_.PointerMoved();
         break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::ApplicationStateChange:
-        Cancel();
+        rule_.Cancel();
         break;
     default:
         break;
@@ -71,49 +73,33 @@ bool TooltipController::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void TooltipController::Enter(QWidget *widget)
+void TooltipController::Elapsed(TooltipRule::Timer timer)
 {
-    QWidget *target = WithTooltip(widget);
-    if (target && target == hovered_)
+    TimerFor(timer).stop();
+    rule_.Elapsed(timer);
+}
+
+void TooltipController::StartTimer(TooltipRule::Timer timer, int milliseconds)
+{
+    TimerFor(timer).start(milliseconds);
+}
+
+void TooltipController::StopTimer(TooltipRule::Timer timer)
+{
+    TimerFor(timer).stop();
+}
+
+bool TooltipController::Active() const
+{
+    return QApplication::activeWindow() != nullptr;
+}
+
+void TooltipController::Show(TooltipRule::Target target)
+{
+    // The rule shows only the widget the pointer is on.
+    QWidget *widget = hovered_;
+    if (!widget || TargetOf(widget) != target)
         return;
-    if (!target) {
-        Cancel();
-        return;
-    }
-    hovered_ = target;
-    hiddenOnHovered_ = false;
-    if (switching_ || shown_) {
-        switching_ = false;
-        crossingTimer_.stop();
-        Show(target);
-    } else {
-        Rest();
-    }
-}
-
-void TooltipController::Rest()
-{
-    if (shown_ || hiddenOnHovered_)
-        return;
-    showTimer_.start();
-}
-
-void TooltipController::ShowDelayElapsed()
-{
-    showTimer_.stop();
-    if (hovered_ && QApplication::activeWindow())
-        Show(hovered_);
-}
-
-void TooltipController::HideDelayElapsed()
-{
-    Hide();
-    hiddenOnHovered_ = true;
-}
-
-void TooltipController::Show(QWidget *widget)
-{
-    showTimer_.stop();
     shown_ = widget;
     if (!tip_) {
         tip_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
@@ -140,21 +126,11 @@ void TooltipController::Show(QWidget *widget)
     }
     tip_->move(place.topLeft());
     tip_->show();
-    hideTimer_.start();
 }
 
-void TooltipController::Hide()
+void TooltipController::Hide(TooltipRule::Target)
 {
-    hideTimer_.stop();
     shown_ = nullptr;
     if (tip_)
         tip_->hide();
-}
-
-void TooltipController::Cancel()
-{
-    showTimer_.stop();
-    crossingTimer_.stop();
-    switching_ = false;
-    Hide();
 }

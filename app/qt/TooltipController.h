@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TooltipRule.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -7,28 +9,17 @@
 
 #include <memory>
 
-// Shows the tooltips of the application's widgets with exact timing, in place
-// of Qt's own: 500 ms after the pointer comes to rest on a widget with a
-// tooltip, hidden 2500 ms after showing, and at once when the pointer moves
-// straight from a shown tooltip onto another widget with one. A key press, a
-// click, leaving the widget, entering one without a tooltip, staying on the
-// bare window, or a change of the application's activation cancels the
-// tooltip; after a hide or a cancel the pointer must come to rest again.
-//
-// A straight move from one button to the other crosses a strip of the bare
-// window between them. The switch survives that crossing for kCrossingMs;
-// a pointer that stays on the bare window longer has cancelled the tooltip.
+// Shows the tooltips of the application's widgets with the application's
+// timing (TooltipRule), in place of Qt's own: it tells the rule where the
+// pointer is and what the user does, runs the rule's timers, and shows the
+// tooltip the rule asks for.
 //
 // Installed as an event filter on the application.
-class TooltipController : public QObject
+class TooltipController : public QObject, private TooltipRule::Screen
 {
     Q_OBJECT
 
 public:
-    static constexpr int kShowDelayMs = 500;
-    static constexpr int kHideDelayMs = 2500;
-    static constexpr int kCrossingMs = 250;
-
     explicit TooltipController(QObject *parent = nullptr);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,29 +27,29 @@ public:
     // The widget whose tooltip is showing, if any, and the tooltip itself.
     QWidget *Shown() const { return shown_; }
     const QLabel *Tip() const { return tip_.get(); }
-    const QTimer &ShowTimer() const { return showTimer_; }
-    const QTimer &HideTimer() const { return hideTimer_; }
-    const QTimer &CrossingTimer() const { return crossingTimer_; }
+    const QTimer &ShowTimer() const { return timers_[0]; }
+    const QTimer &HideTimer() const { return timers_[1]; }
+    const QTimer &CrossingTimer() const { return timers_[2]; }
 
     // What the timers do when they fire; public so that tests drive them
     // without waiting.
-    void ShowDelayElapsed();
-    void HideDelayElapsed();
+    void ShowDelayElapsed() { Elapsed(TooltipRule::Timer::Show); }
+    void HideDelayElapsed() { Elapsed(TooltipRule::Timer::Hide); }
 
 private:
-    void Enter(QWidget *widget);
-    void Rest();
-    void Show(QWidget *widget);
-    void Hide();
-    void Cancel();
+    void Elapsed(TooltipRule::Timer timer);
+    QTimer &TimerFor(TooltipRule::Timer timer) { return timers_[static_cast<int>(timer)]; }
 
-    QPointer<QWidget> hovered_;    // widget with a tooltip under the pointer
-    QPointer<QWidget> shown_;      // widget whose tooltip is showing
-    bool switching_ = false;       // left a shown tooltip, not yet anywhere else
-    bool hiddenOnHovered_ = false; // shown and hidden on hovered_ already
-    QTimer showTimer_;
-    QTimer hideTimer_;
-    QTimer crossingTimer_; // runs while a switch crosses the bare window
+    void StartTimer(TooltipRule::Timer timer, int milliseconds) override;
+    void StopTimer(TooltipRule::Timer timer) override;
+    void Show(TooltipRule::Target target) override;
+    void Hide(TooltipRule::Target target) override;
+    bool Active() const override;
+
+    TooltipRule rule_{*this};
+    QPointer<QWidget> hovered_; // widget with a tooltip under the pointer
+    QPointer<QWidget> shown_;   // widget whose tooltip is showing
+    QTimer timers_[3];          // in the order of TooltipRule::Timer
     // Our own popup rather than QToolTip, which fades out instead of going at once.
     std::unique_ptr<QLabel> tip_;
 };

@@ -1,7 +1,6 @@
 // The application shell on the page: the page's path, from which the program
-// makes the application title, the tooltips of the two buttons with the
-// application's timing, and the service worker that keeps the program working
-// offline.
+// makes the application title, the tooltips of the two buttons, and the
+// service worker that keeps the program working offline.
 'use strict';
 
 var RiloApplication = {
@@ -17,78 +16,54 @@ var RiloApplication = {
 };
 
 (function () {
-  // Tooltips. The browser's own (the title attribute) keeps its own timing,
-  // so the page draws them: shown after the pointer has rested on a button
-  // for 500 ms, at once when it comes straight from the other button's
-  // tooltip, hidden after 2500 ms and not again while the pointer stays on
-  // that button. A key, a click, another control, leaving the window and the
-  // window losing or taking the focus cancel it.
-  const kShowDelay = 500;
-  const kSwitchDelay = 0;
-  const kHideDelay = 2500;
+  // Tooltips. The browser's own (the title attribute) keep their own timing,
+  // so the page draws them when the program (main.cpp), which has the
+  // application's timing, says so. The page tells it where the pointer is and
+  // what the user does, and runs its timers. Until the program has started,
+  // there are none.
   const tooltip = document.getElementById('Tooltip');
   const form = document.getElementById('Form1');
-  let timer = 0;
-  let shownFor = null;   // the button whose tooltip is showing
-  let switching = false; // the pointer left a shown tooltip for the bare window
-  let spentOn = null;    // the button whose tooltip has timed out
+  const buttons = Array.from(form.querySelectorAll('[data-hint]'));
+  const timers = [];
+  let pointerX = 0;
+  let pointerY = 0;
 
-  function wait(delay, then) {
-    clearTimeout(timer);
-    timer = setTimeout(then, delay);
-  }
-
-  function hide() {
-    clearTimeout(timer);
-    tooltip.hidden = true;
-    shownFor = null;
-  }
-
-  function cancel() {
-    hide();
-    switching = false;
-    spentOn = null;
-  }
-
-  function show(button, x, y) {
-    if (!document.hasFocus()) return;
-    tooltip.textContent = button.dataset.hint;
+  RiloApplication.startTimer = (timer, delay) => {
+    clearTimeout(timers[timer]);
+    timers[timer] = setTimeout(() => Module['_TooltipElapsed'](timer), delay);
+  };
+  RiloApplication.stopTimer = (timer) => clearTimeout(timers[timer]);
+  // Just below the pointer, kept in the page's width.
+  RiloApplication.showTooltip = (number) => {
+    tooltip.textContent = buttons[number - 1].dataset.hint;
     tooltip.hidden = false;
-    const left = Math.min(x, document.documentElement.clientWidth - tooltip.offsetWidth);
+    const left = Math.min(pointerX, document.documentElement.clientWidth - tooltip.offsetWidth);
     tooltip.style.left = Math.max(0, left) + 'px';
-    tooltip.style.top = y + 20 + 'px';
-    shownFor = button;
-    switching = false;
-    wait(kHideDelay, () => {
-      hide();
-      spentOn = button;
-    });
-  }
+    tooltip.style.top = pointerY + 20 + 'px';
+  };
+  RiloApplication.hideTooltip = () => {
+    tooltip.hidden = true;
+  };
 
+  const started = () => form.classList.contains('started');
+  const cancel = () => {
+    if (started()) Module['_TooltipCancel']();
+  };
   form.addEventListener('pointermove', (event) => {
-    if (event.pointerType !== 'mouse') return;
+    if (event.pointerType !== 'mouse' || !started()) return;
+    pointerX = event.clientX;
+    pointerY = event.clientY;
     const button = event.target.closest('[data-hint]');
     const bare = event.target.classList.contains('client') || event.target === form;
-    if (!button) {
-      spentOn = null;
-      if (shownFor) {
-        hide();
-        switching = bare;
-      } else if (bare) {
-        clearTimeout(timer);
-      } else {
-        cancel();
-      }
-      return;
-    }
-    if (button === shownFor || button === spentOn) return;
-    spentOn = null;
-    const x = event.clientX;
-    const y = event.clientY;
-    wait(shownFor || switching ? kSwitchDelay : kShowDelay, () => show(button, x, y));
+    Module['_TooltipPointerOn'](button ? buttons.indexOf(button) + 1 : bare ? 0 : -1);
+    Module['_TooltipPointerMoved']();
   });
-  form.addEventListener('pointerleave', cancel);
-  for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, cancel, true);
+  form.addEventListener('pointerleave', () => {
+    if (started()) Module['_TooltipPointerLeftWindow']();
+  });
+  for (const type of ['keydown', 'pointerdown', 'wheel']) {
+    window.addEventListener(type, cancel, { capture: true, passive: true });
+  }
   window.addEventListener('blur', cancel);
   window.addEventListener('focus', cancel);
 

@@ -7,6 +7,7 @@
 #include "PageText.h"
 #include "TForm1.h"
 #include "TMessageBox.h"
+#include "TooltipRule.h"
 
 #include <emscripten/emscripten.h>
 
@@ -21,6 +22,14 @@ EM_JS(char *, PagePath, (), { return RiloPage.newUTF8(RiloApplication.path()); }
 EM_JS(char *, PageLowerCase, (const char *text, std::size_t size),
       { return RiloPage.newUTF8(UTF8ToString(text, size).toLowerCase()); });
 EM_JS(void, PageSetTitle, (const char *title), { document.title = UTF8ToString(title); });
+// The tooltips: the page runs the timers and draws the tooltip of a button,
+// numbered from 1 in the page's order (TApplication.js).
+EM_JS(void, PageStartTimer, (int timer, int milliseconds),
+      { RiloApplication.startTimer(timer, milliseconds); });
+EM_JS(void, PageStopTimer, (int timer), { RiloApplication.stopTimer(timer); });
+EM_JS(void, PageShowTooltip, (int button), { RiloApplication.showTooltip(button); });
+EM_JS(void, PageHideTooltip, (), { RiloApplication.hideTooltip(); });
+EM_JS(bool, PageHasFocus, (), { return document.hasFocus(); });
 
 namespace {
 
@@ -43,6 +52,35 @@ template <class Command> void Run(Command command) noexcept
     }
 }
 
+// The application's tooltip timing on the page.
+class PageTooltips final : TooltipRule::Screen
+{
+public:
+    TooltipRule rule{*this};
+
+private:
+    void StartTimer(TooltipRule::Timer timer, int milliseconds) override
+    {
+        PageStartTimer(static_cast<int>(timer), milliseconds);
+    }
+    void StopTimer(TooltipRule::Timer timer) override { PageStopTimer(static_cast<int>(timer)); }
+    void Show(TooltipRule::Target target) override { PageShowTooltip(static_cast<int>(target)); }
+    void Hide(TooltipRule::Target) override { PageHideTooltip(); }
+    bool Active() const override { return PageHasFocus(); }
+};
+
+PageTooltips tooltips;
+
+// For what the page tells the tooltips: nothing the program does for them
+// reaches the page's script as an error.
+template <class Step> void Quietly(Step step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -55,6 +93,40 @@ EMSCRIPTEN_KEEPALIVE void Button1Click()
 EMSCRIPTEN_KEEPALIVE void Button2Click()
 {
     Run([] { Form1->Button2Click(); });
+}
+
+// Where the pointer is: the number of a button with a tooltip, 0 for the
+// bare window, -1 for a control without a tooltip.
+EMSCRIPTEN_KEEPALIVE void TooltipPointerOn(int where)
+{
+    Quietly([where] {
+        tooltips.rule.PointerOn(where < 0 ? TooltipRule::kNoTooltip
+                                          : static_cast<TooltipRule::Target>(where));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void TooltipPointerMoved()
+{
+    Quietly([] { tooltips.rule.PointerMoved(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void TooltipPointerLeftWindow()
+{
+    Quietly([] { tooltips.rule.PointerLeftWindow(); });
+}
+
+// A key, a click, the wheel, or the page losing or taking the focus.
+EMSCRIPTEN_KEEPALIVE void TooltipCancel()
+{
+    Quietly([] { tooltips.rule.Cancel(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void TooltipElapsed(int timer)
+{
+    Quietly([timer] {
+        if (timer >= 0 && timer <= static_cast<int>(TooltipRule::Timer::Crossing))
+            tooltips.rule.Elapsed(static_cast<TooltipRule::Timer>(timer));
+    });
 }
 
 } // extern "C"

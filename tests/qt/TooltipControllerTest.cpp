@@ -196,7 +196,7 @@ void TooltipControllerTest::pointerMoves_data()
     QTest::addColumn<bool>("backAtOnce");
     QTest::newRow("rest on the bare window") << "bare" << 1000 << false;
     QTest::newRow("short rest on the bare window")
-        << "bare" << TooltipController::kCrossingMs + 150 << false;
+        << "bare" << TooltipRule::kCrossingMs + 150 << false;
     QTest::newRow("rest on a field") << "Edit7" << 100 << false;
     QTest::newRow("straight over the other button") << "Button2" << 0 << true;
 }

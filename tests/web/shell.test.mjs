@@ -256,9 +256,11 @@ describe('tooltips', () => {
     assert.equal(await tooltip(page), 'サシウマ・レートの設定以外をクリアします');
   });
 
-  test('a key, a click or a field cancels it, and the show delay applies again', async () => {
+  test('a key, a click, the wheel or a field cancels it, and the show delay applies again', async () => {
     const page = await pageWithClock();
-    for (const cancel of [() => page.keyboard.press('Shift'), () => page.mouse.down().then(() => page.mouse.up())]) {
+    for (const cancel of [() => page.keyboard.press('Shift'), () => page.mouse.down().then(() => page.mouse.up()),
+      // The browser hands the page a wheel event after scrolling, not at once.
+      () => page.mouse.wheel(0, 40).then(() => page.waitForFunction(() => Tooltip.hidden, null, { polling: 50 }))]) {
       await page.mouse.move(...await centre(page, '#Button2'));
       await page.clock.runFor(500);
       assert.ok(await tooltip(page));

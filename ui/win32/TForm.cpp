@@ -18,11 +18,10 @@ constexpr wchar_t kFilterProperty[] = L"rilo_mj.TForm";
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr int kShowDelayMs = 500;
-constexpr int kHideDelayMs = 2500;
-// A straight move from one button to the other crosses a strip of the bare
-// window between them; the switch survives the crossing for this long.
-constexpr DWORD kCrossingMs = 250;
+// The tooltips' timers, one for each of the rule's.
+constexpr UINT_PTR kFirstToolTipTimer = 1;
+constexpr UINT_PTR kLastToolTipTimer =
+    kFirstToolTipTimer + static_cast<UINT_PTR>(TooltipRule::Timer::Crossing);
 
 std::string_view LoadDescription(const wchar_t *name)
 {
@@ -268,24 +267,18 @@ void TForm::CreateToolTip()
         if (control.description->toolTip.empty())
             continue;
         if (!toolTip_) {
-            // Shown only while one of the program's windows is active.
             toolTip_ =
                 CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
             if (!toolTip_)
                 return; // a window without tooltips still works
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kShowDelayMs, 0));
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(0, 0));
-            SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHideDelayMs, 0));
         }
-        // The tooltip learns of the pointer from the message loop, which
-        // hands it the mouse messages of the whole window (RelayToToolTip):
-        // a tool that relayed only its own would leave the tooltip blind to
-        // the pointer leaving it for the bare window or for no window at all.
+        // Shown and hidden where and when the rule says (TellToolTips), not
+        // by the control's own timing.
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND;
+        tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
         tool.hwnd = handle_;
         tool.uId = reinterpret_cast<UINT_PTR>(control.handle);
         tool.lpszText = const_cast<wchar_t *>(control.description->toolTip.c_str());
@@ -347,13 +340,7 @@ bool TForm::PreTranslateMessage(const MSG &msg)
 {
     if (!handle_ || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
         return false;
-    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-    const bool buttonDown = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
-                            msg.message == WM_MBUTTONDOWN;
-    if (keyDown || buttonDown)
-        CancelToolTip();
-    else
-        RelayToToolTip(msg);
+    TellToolTips(msg);
     if (msg.message != WM_KEYDOWN)
         return false;
 
@@ -382,74 +369,127 @@ bool TForm::PreTranslateMessage(const MSG &msg)
     }
 }
 
-bool TForm::HasToolTip(HWND window) const
+void TForm::TellToolTips(const MSG &msg)
 {
+    if (!toolTip_)
+        return;
+    switch (msg.message) {
+    case WM_MOUSEMOVE: {
+        // Told when the pointer leaves whatever it is on, for the window's
+        // edge.
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, msg.hwnd, 0};
+        TrackMouseEvent(&track);
+        toolTips_.PointerOn(ToolTipTarget(msg.hwnd, msg.pt));
+        toolTips_.PointerMoved();
+        break;
+    }
+    case WM_MOUSELEAVE:
+        // Off one control onto another, or off the window altogether.
+        if (!PointerInClientArea())
+            toolTips_.PointerLeftWindow();
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        toolTips_.Cancel();
+        break;
+    default:
+        break;
+    }
+}
+
+TooltipRule::Target TForm::ToolTipTarget(HWND window, POINT pointer) const
+{
+    if (window == handle_) {
+        // Labels and group boxes let the pointer's messages through to the
+        // window; they are controls without a tooltip all the same.
+        ScreenToClient(handle_, &pointer);
+        window = ChildWindowFromPointEx(handle_, pointer, CWP_SKIPINVISIBLE);
+        if (!window || window == handle_)
+            return TooltipRule::kBareWindow;
+    }
     for (const Control &control : controls_)
-        if (control.handle == window)
-            return !control.description->toolTip.empty();
-    return false;
+        if (control.handle == window && !control.description->toolTip.empty())
+            return reinterpret_cast<TooltipRule::Target>(window);
+    return TooltipRule::kNoTooltip;
 }
 
-void TForm::RelayToToolTip(const MSG &msg)
-{
-    if (!toolTip_)
-        return;
-    if (msg.message == WM_MOUSELEAVE) {
-        // Off a button and off the window altogether: the next button
-        // entered waits for the show delay again.
-        if (msg.hwnd == hoveredTool_ && !PointerOnWindow()) {
-            hoveredTool_ = nullptr;
-            CancelToolTip();
-        }
-        return;
-    }
-    if (msg.message != WM_MOUSEMOVE)
-        return;
-    HWND tool = HasToolTip(msg.hwnd) ? msg.hwnd : nullptr;
-    const bool switching = crossing_ && GetTickCount() - crossingStart_ <= kCrossingMs;
-    if (tool != hoveredTool_) {
-        hoveredTool_ = tool;
-        if (tool) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, tool, 0};
-            TrackMouseEvent(&track);
-        }
-        // Only the bare window between the buttons keeps a switch going.
-        if (tool || msg.hwnd != handle_)
-            crossing_ = false;
-    }
-    if (tool && switching) {
-        // Straight on from a shown tooltip: this one shows at once.
-        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(0, 0));
-        SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kShowDelayMs, 0));
-        return;
-    }
-    SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-}
-
-void TForm::CancelToolTip()
-{
-    if (!toolTip_)
-        return;
-    SendMessageW(toolTip_, TTM_POP, 0, 0);
-    // The tooltip forgets the button it was on, as if the pointer had
-    // moved onto the bare window: the show delay applies again.
-    MSG away{};
-    away.hwnd = handle_;
-    away.message = WM_MOUSEMOVE;
-    away.time = GetMessageTime();
-    GetCursorPos(&away.pt);
-    SendMessageW(toolTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
-    crossing_ = false;
-}
-
-bool TForm::PointerOnWindow() const
+bool TForm::PointerInClientArea() const
 {
     POINT pointer;
     if (!GetCursorPos(&pointer))
         return false;
     HWND under = WindowFromPoint(pointer);
-    return under && GetAncestor(under, GA_ROOT) == handle_;
+    if (!under || GetAncestor(under, GA_ROOT) != handle_)
+        return false;
+    RECT client;
+    GetClientRect(handle_, &client);
+    ScreenToClient(handle_, &pointer);
+    return PtInRect(&client, pointer) != FALSE;
+}
+
+void TForm::StartTimer(TooltipRule::Timer timer, int milliseconds)
+{
+    SetTimer(handle_, kFirstToolTipTimer + static_cast<UINT_PTR>(timer),
+             static_cast<UINT>(milliseconds), nullptr);
+}
+
+void TForm::StopTimer(TooltipRule::Timer timer)
+{
+    KillTimer(handle_, kFirstToolTipTimer + static_cast<UINT_PTR>(timer));
+}
+
+void TForm::Show(TooltipRule::Target target)
+{
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = handle_;
+    tool.uId = target;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    // Below the pointer, clear of the arrow's picture.
+    const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
+    SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + below));
+    SendMessageW(toolTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+
+    // Kept on the screen: moved left, or above the pointer at the bottom.
+    RECT place;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetWindowRect(toolTip_, &place) ||
+        !GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT &area = monitor.rcWork;
+    const int left = std::max<int>(
+        area.left, std::min<int>(place.left, area.right - (place.right - place.left)));
+    const int top =
+        place.bottom > area.bottom ? pointer.y - 4 - (place.bottom - place.top) : place.top;
+    if (left != place.left || top != place.top)
+        SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(left, top));
+}
+
+void TForm::Hide(TooltipRule::Target target)
+{
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = handle_;
+    tool.uId = target;
+    SendMessageW(toolTip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+}
+
+bool TForm::Active() const
+{
+    // A tooltip shows only while one of the program's windows is active.
+    return GetActiveWindow() != nullptr;
 }
 
 void TForm::MoveFocus(bool forward)
@@ -511,27 +551,18 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ACTIVATE:
         // Activated or deactivated: no tooltip outlives it.
-        CancelToolTip();
+        toolTips_.Cancel();
         // Back from a box or another program: the focus goes where it was.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             RestoreFocus();
         return 0;
-    case WM_NOTIFY: {
-        // A tooltip that goes because the pointer has left its button for
-        // the bare window, not because it timed out or was cancelled, starts
-        // a switch: the other button, reached straight, shows its tooltip at
-        // once.
-        const auto *header = reinterpret_cast<const NMHDR *>(lParam);
-        if (toolTip_ && header->hwndFrom == toolTip_ && header->code == TTN_POP) {
-            POINT pointer{};
-            GetCursorPos(&pointer);
-            if (WindowFromPoint(pointer) == handle_) {
-                crossing_ = true;
-                crossingStart_ = GetTickCount();
-            }
+    case WM_TIMER:
+        if (wParam >= kFirstToolTipTimer && wParam <= kLastToolTipTimer) {
+            KillTimer(handle_, wParam); // each runs once
+            toolTips_.Elapsed(static_cast<TooltipRule::Timer>(wParam - kFirstToolTipTimer));
+            return 0;
         }
-        return 0;
-    }
+        return DefWindowProcW(handle_, message, wParam, lParam);
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;

@@ -2,6 +2,7 @@
 
 #include "FormOwner.h"
 #include "LayoutScale.h"
+#include "TooltipRule.h"
 #include "WindowDescription.h"
 
 #include <windows.h>
@@ -20,8 +21,9 @@
 // with the font on a screen of another resolution, Tab and Shift+Tab through
 // the description's tab sequence (an edit box entered that way selects its
 // text), Enter alone pressing the focused button and nothing else, Esc doing
-// nothing, the focus kept while the window is inactive, and tooltips.
-class TForm
+// nothing, the focus kept while the window is inactive, and tooltips with the
+// application's timing (TooltipRule) in the system's tooltip control.
+class TForm : private TooltipRule::Screen
 {
 public:
     TForm(const TForm &) = delete;
@@ -95,14 +97,18 @@ private:
     void Layout(UINT pixelsPerInch);
     void MoveFocus(bool forward);
     void RestoreFocus();
-    bool HasToolTip(HWND window) const;
-    // Hands the tooltip the mouse messages of the window and its controls,
-    // and keeps its timing: 500 ms to show, 2500 ms shown, 0 ms to switch
-    // straight from a shown tooltip to the other button; a key, a click,
-    // leaving the window or its activation changing cancels the tooltip.
-    void RelayToToolTip(const MSG &msg);
-    void CancelToolTip();
-    bool PointerOnWindow() const;
+    // Tells the tooltips' rule what the message says of the pointer, the
+    // keyboard and the mouse buttons.
+    void TellToolTips(const MSG &msg);
+    // What the pointer is on, for the rule.
+    TooltipRule::Target ToolTipTarget(HWND window, POINT pointer) const;
+    bool PointerInClientArea() const;
+
+    void StartTimer(TooltipRule::Timer timer, int milliseconds) override;
+    void StopTimer(TooltipRule::Timer timer) override;
+    void Show(TooltipRule::Target target) override;
+    void Hide(TooltipRule::Target target) override;
+    bool Active() const override;
 
     FormOwner &owner_;
     WindowDescription description_;
@@ -115,9 +121,7 @@ private:
     std::vector<Control> controls_; // in the order of the description
     std::vector<HWND> tabStops_;
     HWND lastFocus_ = nullptr;
-    HWND hoveredTool_ = nullptr; // button with a tooltip under the pointer
-    bool crossing_ = false;      // left a shown tooltip, not yet anywhere else
-    DWORD crossingStart_ = 0;
+    TooltipRule toolTips_{*this};
     std::vector<std::pair<HWND, std::function<void()>>> clickHandlers_;
     std::vector<Annotation> annotations_;
     bool named_ = false; // the accessible names have been given

@@ -126,9 +126,6 @@ TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
             EXPECT_STREQ(tip, L"サシウマ・レートの設定以外をクリアします");
         }
     }
-    EXPECT_EQ(SendMessageW(toolTip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
-    EXPECT_EQ(SendMessageW(toolTip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 0);
-    EXPECT_EQ(SendMessageW(toolTip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
 }
 
 // A screen reader names a field after the static text just before it.
@@ -560,15 +557,18 @@ protected:
         SetCursorPos(to.x, to.y);
         Pump(20);
     }
-    // The button whose tooltip shows, if any.
+    // The button whose tooltip shows, if any, known by the text on screen;
+    // the window itself for a text of neither.
     HWND Shown() const
     {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        if (!IsWindowVisible(form->ToolTip()) ||
-            !SendMessageW(form->ToolTip(), TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+        if (!IsWindowVisible(form->ToolTip()))
             return nullptr;
-        return reinterpret_cast<HWND>(tool.uId);
+        const std::wstring text = Text(form->ToolTip());
+        if (text == L"支払いZenyを計算します")
+            return form->Button1;
+        if (text == L"サシウマ・レートの設定以外をクリアします")
+            return form->Button2;
+        return form->Handle();
     }
     // The strip of bare window between the two buttons.
     POINT Between() const
@@ -587,6 +587,9 @@ TEST_F(ToolTipTest, SwitchesAtOnceStraightToTheOtherButton)
     EXPECT_EQ(Shown(), nullptr) << "before the show delay";
     Pump(400);
     ASSERT_EQ(Shown(), form->Button1);
+    RECT tip;
+    GetWindowRect(form->ToolTip(), &tip);
+    EXPECT_GT(tip.top, Centre(form->Button1).y) << "below the pointer";
 
     MovePointer(Between());
     MovePointer(Centre(form->Button2));
