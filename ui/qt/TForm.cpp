@@ -88,7 +88,9 @@ void TForm::changeEvent(QEvent *event)
     // before it takes the window's. In the desktop's font that loads a face
     // the window never draws with, a twentieth of the start-up. From the
     // moment the description gives the window its font until it is loaded,
-    // the application's font is therefore the window's own.
+    // the application's font is therefore the window's own. (Qt then keeps
+    // the desktop's font as it was at start: a change of the desktop's font
+    // while the program runs no longer reaches its boxes and tooltips.)
     if (event->type() == QEvent::FontChange && !loaded_ && !applicationFont_) {
         applicationFont_ = QApplication::font();
         QApplication::setFont(font());
