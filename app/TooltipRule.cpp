@@ -1,5 +1,6 @@
 #include "TooltipRule.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -102,4 +103,15 @@ void TooltipRule::PointerLeftWindow()
     // Whatever the pointer comes back onto is entered afresh.
     hovered_ = kBareWindow;
     Cancel();
+}
+
+TooltipPoint TooltipPlace(TooltipPoint pointer, int width, int height, int below, TooltipArea area)
+{
+    // Above the pointer, the tooltip keeps this gap to the hot spot.
+    constexpr int kAbove = 4;
+    const int x = std::max(area.left, std::min(pointer.x, area.right - width));
+    int y = pointer.y + below;
+    if (y + height > area.bottom)
+        y = std::max(area.top, pointer.y - kAbove - height);
+    return {x, y};
 }

@@ -75,3 +75,22 @@ private:
     bool switching_ = false;       // left a shown tooltip, not yet anywhere else
     bool hiddenOnHovered_ = false; // shown and hidden on hovered_ already
 };
+
+// Where a tooltip of that size opens, in the program's screen coordinates:
+// just below the pointer, `below` under its hot spot so that the pointer's
+// picture does not hide it; moved left where it would leave the area at the
+// right, and put above the pointer where it would leave it at the bottom. The
+// area's right and bottom lie just outside it.
+struct TooltipPoint
+{
+    int x;
+    int y;
+};
+struct TooltipArea
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+TooltipPoint TooltipPlace(TooltipPoint pointer, int width, int height, int below, TooltipArea area);

@@ -133,4 +133,32 @@ TEST(TooltipRule, Timing)
     }
 }
 
+// Where a 100 x 20 tooltip opens on a 1000 x 800 screen, 16 below the pointer.
+TEST(TooltipPlace, BelowThePointerAndOnTheScreen)
+{
+    const TooltipArea screen{0, 0, 1000, 800};
+    const struct
+    {
+        const char *what;
+        TooltipPoint pointer;
+        TooltipArea area;
+        TooltipPoint place;
+    } cases[] = {
+        {"just below the pointer", {300, 200}, screen, {300, 216}},
+        {"at the right edge, moved left", {950, 200}, screen, {900, 216}},
+        {"touching the right edge stays", {900, 200}, screen, {900, 216}},
+        {"at the bottom, above the pointer", {300, 770}, screen, {300, 746}},
+        {"touching the bottom stays below", {300, 764}, screen, {300, 780}},
+        {"in the bottom right corner", {990, 790}, screen, {900, 766}},
+        {"a second screen to the left", {-500, 100}, {-1000, 0, 0, 800}, {-500, 116}},
+        {"wider than the screen: from its left", {50, 100}, {0, 0, 80, 800}, {0, 116}},
+        {"higher than the room above: from its top", {300, 10}, {0, 0, 1000, 40}, {300, 0}},
+    };
+    for (const auto &c : cases) {
+        const TooltipPoint place = TooltipPlace(c.pointer, 100, 20, 16, c.area);
+        EXPECT_EQ(place.x, c.place.x) << c.what;
+        EXPECT_EQ(place.y, c.place.y) << c.what;
+    }
+}
+
 } // namespace

@@ -114,17 +114,15 @@ void TooltipController::Show(TooltipRule::Target target)
     tip_->setText(widget->toolTip());
     tip_->adjustSize();
 
-    // Just below the pointer, kept on the screen.
+    // Just below the pointer, kept on its screen; 16 clears Qt's arrow.
     const QPoint cursor = QCursor::pos();
-    QRect place(cursor + QPoint(2, 16), tip_->size());
-    if (const QScreen *screen = QGuiApplication::screenAt(cursor)) {
-        const QRect area = screen->availableGeometry();
-        if (place.right() > area.right())
-            place.moveRight(area.right());
-        if (place.bottom() > area.bottom())
-            place.moveBottom(cursor.y() - 4);
-    }
-    tip_->move(place.topLeft());
+    const QScreen *screen = QGuiApplication::screenAt(cursor);
+    const QRect area =
+        screen ? screen->availableGeometry() : QRect(cursor, QSize(1 << 20, 1 << 20));
+    const TooltipPoint place = TooltipPlace(
+        {cursor.x(), cursor.y()}, tip_->width(), tip_->height(), 16,
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    tip_->move(place.x, place.y);
     tip_->show();
 }
 

@@ -33,13 +33,23 @@ var RiloApplication = {
     timers[timer] = setTimeout(() => Module['_TooltipElapsed'](timer), delay);
   };
   RiloApplication.stopTimer = (timer) => clearTimeout(timers[timer]);
-  // Just below the pointer, kept in the page's width.
+  // The program places the tooltip (main.cpp): just below the pointer,
+  // inside the page.
   RiloApplication.showTooltip = (number) => {
     tooltip.textContent = buttons[number - 1].dataset.hint;
     tooltip.hidden = false;
-    const left = Math.min(pointerX, document.documentElement.clientWidth - tooltip.offsetWidth);
-    tooltip.style.left = Math.max(0, left) + 'px';
-    tooltip.style.top = pointerY + 20 + 'px';
+  };
+  RiloApplication.tooltipGeometry = () => [
+    Math.round(pointerX),
+    Math.round(pointerY),
+    tooltip.offsetWidth,
+    tooltip.offsetHeight,
+    document.documentElement.clientWidth,
+    document.documentElement.clientHeight,
+  ];
+  RiloApplication.placeTooltip = (x, y) => {
+    tooltip.style.left = x + 'px';
+    tooltip.style.top = y + 'px';
   };
   RiloApplication.hideTooltip = () => {
     tooltip.hidden = true;

@@ -28,6 +28,11 @@ EM_JS(void, PageStartTimer, (int timer, int milliseconds),
       { RiloApplication.startTimer(timer, milliseconds); });
 EM_JS(void, PageStopTimer, (int timer), { RiloApplication.stopTimer(timer); });
 EM_JS(void, PageShowTooltip, (int button), { RiloApplication.showTooltip(button); });
+// Where the pointer is, the shown tooltip's size and the page's, in CSS pixels:
+// six numbers into the array.
+EM_JS(void, PageTooltipGeometry, (int *into),
+      { HEAP32.set(RiloApplication.tooltipGeometry(), into >> 2); });
+EM_JS(void, PagePlaceTooltip, (int x, int y), { RiloApplication.placeTooltip(x, y); });
 EM_JS(void, PageHideTooltip, (), { RiloApplication.hideTooltip(); });
 EM_JS(bool, PageHasFocus, (), { return document.hasFocus(); });
 
@@ -64,7 +69,16 @@ private:
         PageStartTimer(static_cast<int>(timer), milliseconds);
     }
     void StopTimer(TooltipRule::Timer timer) override { PageStopTimer(static_cast<int>(timer)); }
-    void Show(TooltipRule::Target target) override { PageShowTooltip(static_cast<int>(target)); }
+    void Show(TooltipRule::Target target) override
+    {
+        PageShowTooltip(static_cast<int>(target));
+        // Just below the pointer, 20 pixels clearing the browser's arrow,
+        // and inside the page.
+        int g[6] = {};
+        PageTooltipGeometry(g);
+        const TooltipPoint place = TooltipPlace({g[0], g[1]}, g[2], g[3], 20, {0, 0, g[4], g[5]});
+        PagePlaceTooltip(place.x, place.y);
+    }
     void Hide(TooltipRule::Target) override { PageHideTooltip(); }
     bool Active() const override { return PageHasFocus(); }
 };

@@ -456,25 +456,23 @@ void TForm::Show(TooltipRule::Target target)
     tool.uId = target;
     POINT pointer{};
     GetCursorPos(&pointer);
-    // Below the pointer, clear of the arrow's picture.
+    // Below the pointer, clear of the arrow's picture, and kept on the
+    // pointer's screen: the tooltip is shown first, for its size.
     const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
     SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + below));
     SendMessageW(toolTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-
-    // Kept on the screen: moved left, or above the pointer at the bottom.
-    RECT place;
+    RECT tip;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (!GetWindowRect(toolTip_, &place) ||
+    if (!GetWindowRect(toolTip_, &tip) ||
         !GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
     const RECT &area = monitor.rcWork;
-    const int left = std::max<int>(
-        area.left, std::min<int>(place.left, area.right - (place.right - place.left)));
-    const int top =
-        place.bottom > area.bottom ? pointer.y - 4 - (place.bottom - place.top) : place.top;
-    if (left != place.left || top != place.top)
-        SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(left, top));
+    const TooltipPoint place =
+        TooltipPlace({pointer.x, pointer.y}, tip.right - tip.left, tip.bottom - tip.top, below,
+                     {area.left, area.top, area.right, area.bottom});
+    if (place.x != tip.left || place.y != tip.top)
+        SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.x, place.y));
 }
 
 void TForm::Hide(TooltipRule::Target target)
