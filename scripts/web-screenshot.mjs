@@ -1,9 +1,11 @@
 #!/usr/bin/env node
-// Screenshots of the web program in Debian's headless Chromium, as the README
-// shows them: the page at desktop size after 計算, with a notice, and on a
-// phone. Run after scripts/dev web:
+// Screenshots of the web program, as the README shows them: the page at
+// desktop size after 計算, with a notice, and on a phone. Run after
+// scripts/dev web, in any of the three engines (RILO_WEB_ENGINE: chromium,
+// the default, firefox or webkit):
 //
 //   node scripts/web-screenshot.mjs docs/screenshots
+import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { launch, openPage, serve } from '../tests/web/harness.mjs';
 
@@ -16,19 +18,20 @@ try {
     for (const [id, text] of Object.entries(fields)) await page.fill(`#${id}`, text);
     await page.click('#Button1');
   };
+  const shoot = async (page, name) => writeFile(join(out, name), await page.screenshot());
 
-  const desktop = await openPage(await browser.newContext({ viewport: { width: 1024, height: 600 } }), server.url());
+  const desktop = await openPage(browser, server.url(), { width: 1024, height: 600 });
   await play(desktop, game);
   await desktop.mouse.move(0, 0);
-  await desktop.screenshot({ path: join(out, 'web.png') });
+  await shoot(desktop, 'web.png');
   await play(desktop, { Edit1: '2000000' });
-  await desktop.screenshot({ path: join(out, 'web-notice.png') });
+  await shoot(desktop, 'web-notice.png');
+  await desktop.close();
 
-  const phone = await openPage(await browser.newContext({
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  }), server.url());
+  const phone = await openPage(browser, server.url(), { width: 360, height: 640, scale: 2 });
   await play(phone, game);
-  await phone.screenshot({ path: join(out, 'web-phone.png') });
+  await shoot(phone, 'web-phone.png');
+  await phone.close();
 } finally {
   await browser.close();
   await server.close();

@@ -36,14 +36,14 @@ function report(name, value, unit, goal) {
 async function firstVisitBytes(browser) {
   const sizes = [];
   for (let round = 0; round < 3; ++round) {
-    const context = await browser.newContext({ serviceWorkers: 'block' });
-    const page = await context.newPage();
+    const page = await browser.newPage();
+    await page.page.setBypassServiceWorker(true);
     server.reset();
-    await page.goto(server.url(), { waitUntil: 'commit' });
-    await page.waitForSelector('#Form1.started');
-    await page.evaluate(() => document.fonts.ready);
+    await page.goto(server.url());
+    await page.started();
+    await page.evaluate(() => document.fonts.ready.then(() => true));
     sizes.push(server.sent());
-    await context.close();
+    await page.close();
   }
   return median(sizes);
 }
@@ -51,8 +51,8 @@ async function firstVisitBytes(browser) {
 // Navigation to the first contentful paint: for the program, the window with
 // its start values, since the window stays hidden until they are in.
 async function firstPaint(browser, url, ready) {
-  const context = await browser.newContext({ serviceWorkers: 'block' });
-  const page = await context.newPage();
+  const page = await browser.newPage();
+  await page.page.setBypassServiceWorker(true);
   await page.goto(url);
   await page.waitForSelector(ready);
   const paint = await page.evaluate(() => new Promise((done) => {
@@ -61,13 +61,13 @@ async function firstPaint(browser, url, ready) {
       if (entry) { observer.disconnect(); done(entry.startTime); }
     }).observe({ type: 'paint', buffered: true });
   }));
-  await context.close();
+  await page.close();
   return paint;
 }
 
 try {
-  const browser = await launch();
-  const bare = await launch({ withoutJapaneseFonts: true });
+  const browser = await launch({ engine: 'chromium' });
+  const bare = await launch({ engine: 'chromium', withoutJapaneseFonts: true });
 
   report('size, the device has a Japanese font', (await firstVisitBytes(browser)) / 1024, 'KiB', 64);
   report('size, the page brings its font', (await firstVisitBytes(bare)) / 1024, 'KiB', 64);
@@ -92,9 +92,10 @@ try {
   report('start-up, rilo_mj.html against it (median of the ratios)', median(ratios), '×', 1.2);
 
   // Calculate: batches of clicks in the page, timed by the page's clock.
-  const page = await (await browser.newContext({ serviceWorkers: 'block' })).newPage();
+  const page = await browser.newPage();
+  await page.page.setBypassServiceWorker(true);
   await page.goto(server.url());
-  await page.waitForSelector('#Form1.started');
+  await page.started();
   const perClick = await page.evaluate((rounds) => {
     for (const [id, text] of [['Edit1', '45000'], ['Edit2', '35000'], ['Edit3', '15000'], ['Edit4', '5000'],
                               ['Edit5', '300'], ['Edit6', '500']]) {

@@ -1,5 +1,5 @@
 // The behaviour cases that every program runs, through the page's real
-// fields, buttons and boxes in headless Chromium.
+// fields, buttons and boxes.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { behaviourCases, kInputs, launch, openPage, serve } from './harness.mjs';
@@ -11,28 +11,27 @@ let page;
 before(async () => {
   server = await serve();
   browser = await launch();
-  page = await openPage(await browser.newContext(), server.url());
+  page = await openPage(browser, server.url());
 });
 
 after(async () => {
+  await page?.close();
   await browser?.close();
   await server?.close();
 });
 
 // What the box shows, or null while no box is open.
-async function openBox() {
-  return page.evaluate(() => {
-    const box = document.getElementById('MessageBox');
-    if (!box.open) return null;
-    return { notice: box.classList.contains('notice'),
-             text: document.getElementById('MessageBoxText').textContent };
-  });
-}
+const openBox = () => page.evaluate(() => {
+  const box = document.getElementById('MessageBox');
+  if (!box.open) return null;
+  return { notice: box.classList.contains('notice'),
+           text: document.getElementById('MessageBoxText').textContent };
+});
 
 for (const example of await behaviourCases()) {
   test(example.name, async () => {
     await page.reload();
-    await page.waitForSelector('#Form1.started');
+    await page.started();
     for (const [index, name] of kInputs.entries()) await page.fill(`#${name}`, example.inputs[index]);
     await page.fill('#Edit7', 'previous');
     await page.fill('#Edit8', 'previous');
@@ -47,9 +46,9 @@ for (const example of await behaviourCases()) {
     } else {
       assert.equal(box, null, 'no box is open');
     }
-    if (box) await page.keyboard.press('Enter');
+    if (box) await page.press('Enter');
     assert.equal(await openBox(), null, 'the box has closed');
-    assert.equal(await page.inputValue('#Edit7'), example.edit7);
-    assert.equal(await page.inputValue('#Edit8'), example.edit8);
+    assert.equal(await page.value('#Edit7'), example.edit7);
+    assert.equal(await page.value('#Edit8'), example.edit8);
   });
 }

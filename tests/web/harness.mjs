@@ -1,15 +1,15 @@
 // What the web tests and benchmarks share: a static server on 127.0.0.1 for
-// build-web/, as any static host would serve it, and Debian's own Chromium,
-// headless, driven by playwright-core. No browser is ever downloaded.
+// build-web/, as any static host would serve it, which a test can make slow
+// or fail; the page opened in one of the three engines (browsers.mjs); and
+// the table of behaviour cases.
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { kEngine, launch } from './browsers.mjs';
 
+export { kEngine, launch };
 export const kWebDir = process.env.RILO_WEB_DIR ?? new URL('../../build-web', import.meta.url).pathname;
-export const kChromium = process.env.RILO_CHROMIUM ?? '/usr/bin/chromium';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -18,25 +18,39 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.woff2': 'font/woff2',
+  '.txt': 'text/plain; charset=utf-8',
   '.ui': 'application/xml',
 };
 
 // Serves the files of a folder, gzip-compressed where the browser takes it,
 // as a static host does. `aliases` maps further paths onto files, such as a
 // copy of the page under another name. Counts the bytes it sends.
+//
+// A test can hold files back (hold), answer for them with an error or not at
+// all (fail), serve another folder from now on (serveFrom), and stop.
 export async function serve(dir = kWebDir, aliases = {}) {
-  const state = { sent: 0 };
+  const state = { dir, sent: 0, held: [], failing: [] };
   const compressed = new Map(); // compressed once, as a host keeps .gz files
+  const matches = (rules, path) => rules.find((rule) => rule.pattern.test(path));
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = join(dir, normalize(aliases[path] ?? path));
+    const held = matches(state.held, path);
+    if (held) await held.released;
+    const failing = matches(state.failing, path);
+    if (failing) {
+      if (failing.status) response.writeHead(failing.status).end();
+      else request.socket.destroy();
+      return;
+    }
+    const file = join(state.dir, normalize(aliases[path] ?? path));
     try {
       let body = await readFile(file);
       const headers = { 'Content-Type': kTypes[extname(file).toLowerCase()] ?? 'application/octet-stream',
                         'Cache-Control': 'no-cache' };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && !file.endsWith('.png')) {
-        if (!compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
-        body = compressed.get(file);
+        const key = `${file} ${body.length}`;
+        if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
+        body = compressed.get(key);
         headers['Content-Encoding'] = 'gzip';
       }
       state.sent += body.length;
@@ -45,6 +59,7 @@ export async function serve(dir = kWebDir, aliases = {}) {
       response.writeHead(404).end();
     }
   });
+  server.keepAliveTimeout = 1000;
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
@@ -52,43 +67,46 @@ export async function serve(dir = kWebDir, aliases = {}) {
     url: (name = 'rilo_mj.html') => `${origin}/${name}`,
     sent: () => state.sent,
     reset: () => { state.sent = 0; },
-    close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
+    // Requests for paths matching the pattern wait until release() is called.
+    hold(pattern) {
+      let release;
+      const rule = { pattern, released: new Promise((done) => { release = done; }) };
+      state.held.push(rule);
+      return () => {
+        state.held.splice(state.held.indexOf(rule), 1);
+        release();
+      };
+    },
+    // Requests for paths matching the pattern get the status, or with none
+    // their connection is dropped, as with no network.
+    fail(pattern, status) {
+      state.failing.push({ pattern, status });
+    },
+    serveFrom(folder) {
+      state.dir = folder;
+    },
+    close: () => new Promise((done) => {
+      for (const rule of state.held) rule.released = Promise.resolve();
+      server.close(done);
+      server.closeAllConnections();
+    }),
   };
 }
 
-// Debian's Chromium as root in a container: no sandbox, no GPU, nothing
-// reaching out to the network but the tests' own server. `withoutJapaneseFonts`
-// lets it see only DejaVu, as on a device that has no Japanese font.
-export async function launch({ withoutJapaneseFonts = false } = {}) {
-  const env = { ...process.env };
-  if (withoutJapaneseFonts) {
-    const dir = await mkdtemp(join(tmpdir(), 'rilo_mj-fonts-'));
-    env.FONTCONFIG_FILE = join(dir, 'fonts.conf');
-    await writeFile(env.FONTCONFIG_FILE, `<?xml version="1.0"?>
-<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${dir}</cachedir></fontconfig>
-`);
-  }
-  return chromium.launch({
-    executablePath: kChromium,
-    headless: true,
-    env,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-}
-
-// The page opened with its start values shown.
-export async function openPage(context, url) {
-  const page = await context.newPage();
+// A new page of the browser, opened at the URL with the program started:
+// the window with its start values and its focus.
+export async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage(options);
   await page.goto(url);
-  await page.waitForSelector('#Form1.started');
+  await page.started();
   return page;
 }
 
 // The seven input fields in the order of a behaviour case's columns 2 to 8.
 export const kInputs = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit9'];
 
-// The behaviour cases that every program runs: tests/cases/behaviour.tsv.
+// The behaviour cases that every program runs: tests/cases/behaviour.tsv,
+// read by the same rules as the C++ suites read it.
 export async function behaviourCases() {
   const table = await readFile(new URL('../cases/behaviour.tsv', import.meta.url), 'utf8');
   const unescape = (column) => column.replace(/\\(.)/g, (_, c) => (c === 't' ? '\t' : c));
@@ -96,6 +114,9 @@ export async function behaviourCases() {
       .filter((line) => line !== '' && !line.startsWith('#'))
       .map((line) => {
         const columns = line.split('\t').map(unescape);
+        if (columns.length < 9 || columns.length > 12) {
+          throw new Error(`behaviour case with ${columns.length} columns: ${line}`);
+        }
         while (columns.length < 12) columns.push('');
         return {
           name: columns[0],

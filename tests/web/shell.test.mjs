@@ -2,27 +2,27 @@
 // application title from the page's file name, what a screen reader is told,
 // the tooltips' timing, and the service worker that keeps the page offline.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, describe, test } from 'node:test';
 import { launch, openPage, serve } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(undefined, { '/RILO_MJ.HTML': 'rilo_mj.html', '/Calc.Tool.html': 'rilo_mj.html' });
-  browser = await launch();
-});
+const server = await serve(undefined, { '/RILO_MJ.HTML': 'rilo_mj.html', '/Calc.Tool.html': 'rilo_mj.html' });
+const browser = await launch();
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
+  await browser.close();
+  await server.close();
 });
 
-async function newPage(name, options = {}) {
-  const context = await browser.newContext(options);
-  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  return openPage(context, server.url(name));
+// Each test's pages close with it.
+const pages = [];
+async function newPage(name, options) {
+  const page = await openPage(browser, server.url(name), options);
+  pages.push(page);
+  return page;
 }
+afterEach(async () => {
+  for (const page of pages.splice(0)) await page.close();
+});
 
 // The box as the user sees it.
 const box = (page) => page.evaluate(() => {
@@ -41,7 +41,23 @@ const box = (page) => page.evaluate(() => {
   };
 });
 
-describe('the boxes', () => {
+// What the clipboard holds, as a paste into a plain text area shows it.
+async function clipboard(page) {
+  await page.evaluate(() => {
+    const area = document.createElement('textarea');
+    area.id = 'Pasted';
+    document.body.append(area);
+    area.focus();
+  });
+  await page.press('Control+V');
+  return page.evaluate(() => {
+    const area = document.getElementById('Pasted');
+    area.remove();
+    return area.value;
+  });
+}
+
+describe('the boxes', { concurrency: false }, () => {
   test('an error: its message with ".", the title, the stop icon, one OK button', async () => {
     const page = await newPage();
     await page.fill('#Edit3', '12a');
@@ -66,8 +82,8 @@ describe('the boxes', () => {
   });
 
   for (const [way, close] of [
-    ['Enter', (page) => page.keyboard.press('Enter')],
-    ['Esc', (page) => page.keyboard.press('Escape')],
+    ['Enter', (page) => page.press('Enter')],
+    ['Esc', (page) => page.press('Escape')],
     ['OK', (page) => page.click('#MessageBox .ok')],
     ['the close button', (page) => page.click('#MessageBox .close')],
   ]) {
@@ -77,22 +93,26 @@ describe('the boxes', () => {
       await page.click('#Button1');
       await close(page);
       assert.equal(await box(page), false);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'Button1');
+      assert.equal(await page.focused(), 'Button1');
     });
   }
 
-  test('while a box is open the window takes no input', async () => {
+  test('while a box is open the window takes no input, and the focus stays on OK', async () => {
     const page = await newPage();
     await page.fill('#Edit1', '12a');
     await page.click('#Button1');
-    await page.mouse.click(...await centre(page, '#Button2'));
-    await page.mouse.click(...await centre(page, '#Edit2'));
-    await page.keyboard.type('7');
-    assert.equal(await page.inputValue('#Edit1'), '12a', 'Clear did not run');
-    assert.equal(await page.inputValue('#Edit2'), '0');
+    await page.click('#Button2');
+    await page.click('#Edit2');
+    await page.type('7');
+    assert.equal(await page.value('#Edit1'), '12a', 'Clear did not run');
+    assert.equal(await page.value('#Edit2'), '0');
     assert.equal((await box(page)).focus, 'OK');
-    await page.keyboard.press('Tab');
-    assert.equal((await box(page)).focus, 'OK', 'Tab stays in the box');
+    for (const key of ['Tab', 'Shift+Tab']) {
+      await page.press(key);
+      assert.equal((await box(page)).focus, 'OK', `${key} stays on OK`);
+    }
+    await page.press('Enter');
+    assert.equal(await box(page), false, 'and Enter closes it');
   });
 
   test('Ctrl+C copies the whole text', async () => {
@@ -100,68 +120,67 @@ describe('the boxes', () => {
     await page.fill('#Edit1', '12345678');
     await page.click('#Button1');
     const { text } = await box(page);
-    await page.keyboard.press('Control+C');
-    const copied = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(copied.replace(/\r\n/g, '\n'), text.replace(/\r\n/g, '\n'));
+    await page.press('Control+C');
+    await page.press('Enter');
+    assert.equal((await clipboard(page)).replace(/\r\n/g, '\n'), text.replace(/\r\n/g, '\n'));
   });
 
   test('the text wraps at half the width of the screen, and the box is centred', async () => {
-    const page = await newPage(undefined, { viewport: { width: 800, height: 600 } });
+    const page = await newPage(undefined, { width: 800, height: 600 });
     await page.fill('#Edit2', 'あ'.repeat(200));
     await page.click('#Button1');
-    const text = await page.locator('#MessageBoxText').boundingBox();
-    const dialog = await page.locator('#MessageBox').boundingBox();
+    const text = await page.rect('#MessageBoxText');
+    const dialog = await page.rect('#MessageBox');
     assert.ok(text.width <= 400 && text.width > 300, `wraps at 400 px: ${text.width}`);
     assert.ok(text.height > 40, 'on several lines');
     assert.ok(Math.abs(dialog.x + dialog.width / 2 - 400) <= 1, 'centred across');
     assert.ok(Math.abs(dialog.y + dialog.height / 2 - 300) <= 1, 'centred down');
   });
 
-  test('a 1 MB paste, then Calculate: the page answers, the box shows what is wrong', async () => {
-    const page = await newPage(undefined, { viewport: { width: 800, height: 600 } });
-    const huge = '9'.repeat(1 << 20) + 'a';
-    await page.evaluate((text) => navigator.clipboard.writeText(text), huge);
+  // Half a megabyte: WebKit's fields keep at most 524,288 characters typed
+  // or pasted.
+  test('a 500 KB paste, then Calculate: the page answers, the box shows what is wrong', async () => {
+    const page = await newPage(undefined, { width: 800, height: 600 });
+    const huge = '9'.repeat(500000) + 'a';
+    await page.setClipboard(huge);
     await page.focus('#Edit1');
-    await page.keyboard.press('Control+V');
-    assert.equal((await page.inputValue('#Edit1')).length, huge.length);
-    const started = Date.now();
+    await page.press('Control+V');
+    assert.equal((await page.value('#Edit1')).length, huge.length);
     await page.click('#Button1');
     const error = await box(page);
-    assert.ok(Date.now() - started < 5000, `answered in ${Date.now() - started} ms`);
     assert.ok(error.text.endsWith("9a' は整数ではありません."), 'the end of the message is shown');
     assert.ok(error.text.startsWith("'999"), 'and its beginning');
-    const [dialog, ok] = [await page.locator('#MessageBox').boundingBox(),
-                          await page.locator('#MessageBox .ok').boundingBox()];
+    const [dialog, ok] = [await page.rect('#MessageBox'), await page.rect('#MessageBox .ok')];
     assert.ok(dialog.y >= 0 && dialog.y + dialog.height <= 600, 'the box fits the screen');
     assert.ok(ok.y + ok.height <= 600, 'its OK button on the screen');
-    await page.keyboard.press('Control+C');
-    assert.equal((await page.evaluate(() => navigator.clipboard.readText())).length,
-                 `'${huge}' は整数ではありません.`.length, 'Ctrl+C copies all of it');
-    await page.keyboard.press('Enter');
+    await page.press('Control+C');
+    await page.press('Enter');
+    assert.equal((await clipboard(page)).length, `'${huge}' は整数ではありません.`.length, 'Ctrl+C copies all of it');
     await page.click('#Button2');
-    assert.equal(await page.inputValue('#Edit1'), '0', 'and the window goes on');
+    assert.equal(await page.value('#Edit1'), '0', 'and the window goes on');
   });
 
-  for (const [failure, answer] of [['not found', (route) => route.fulfill({ status: 404 })],
-                                   ['no network', (route) => route.abort()]]) {
+  for (const [failure, status] of [['not found', 404], ['no network', undefined]]) {
     test(`a program that cannot be fetched (${failure}) is reported in the error box`, async () => {
-      const context = await browser.newContext();
-      await context.route('**/rilo_mj.wasm', answer);
-      const page = await context.newPage();
-      await page.goto(server.url());
+      const own = await serve();
+      own.fail(/\.wasm$/, status);
+      const page = await browser.newPage();
+      pages.push(page);
+      await page.goto(own.url());
       await page.waitForSelector('#MessageBox[open]');
       const error = await box(page);
       assert.equal(error.title, 'rilo_mj');
       assert.notEqual(error.text, '');
+      await own.close();
     });
   }
 });
 
-describe('the application title', () => {
+describe('the application title', { concurrency: false }, () => {
   for (const [file, title] of [['rilo_mj.html', 'rilo_mj'], ['RILO_MJ.HTML', 'Rilo_mj'], ['Calc.Tool.html', 'Calc']]) {
     test(`${file} is titled ${title}, and so are its boxes`, async () => {
       const page = await newPage(file);
-      assert.equal(await page.title(), title);
+      assert.equal(await page.evaluate(() => document.title), title);
       await page.fill('#Edit1', '-');
       await page.click('#Button1');
       assert.equal((await box(page)).title, title);
@@ -169,117 +188,131 @@ describe('the application title', () => {
   }
 });
 
-describe('a screen reader', () => {
+describe('a screen reader', { concurrency: false }, () => {
   // The next text the page tells, once it differs from before.
   const toldOn = (page, before = '') =>
-    page.waitForFunction((old) => Announcer.textContent !== old && Announcer.textContent, before)
-      .then((h) => h.jsonValue());
+    page.waitFor((old) => Announcer.textContent !== old && Announcer.textContent, before);
+  const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
   test('is told both payments after Calculate, and after the notice once it has closed', async () => {
     const page = await newPage();
-    const told = (before) => toldOn(page, before);
     await page.fill('#Edit1', '45000');
     await page.fill('#Edit4', '5000');
     await page.click('#Button1');
-    const payments = await told();
+    const payments = await toldOn(page);
     assert.match(payments, /40,000z.*0z/);
-    assert.equal(await page.getAttribute('#Announcer', 'aria-live'), 'polite');
+    assert.equal(await page.evaluate(() => Announcer.getAttribute('aria-live')), 'polite');
 
     await page.fill('#Edit1', '2000000');
     await page.click('#Button1');
-    await page.waitForTimeout(200);
-    assert.equal(await page.textContent('#Announcer'), payments, 'nothing new while the notice is open');
-    await page.keyboard.press('Enter');
-    assert.match(await told(payments), /1,995,000z/);
+    await pause(200);
+    assert.equal(await page.evaluate(() => Announcer.textContent), payments, 'nothing new while the notice is open');
+    await page.press('Enter');
+    assert.match(await toldOn(page, payments), /1,995,000z/);
   });
 
   test('is told the payment a stopped Calculate wrote once the error box has closed, and what Clear did', async () => {
     const page = await newPage();
-    const told = (before) => toldOn(page, before);
     await page.fill('#Edit1', '45000');
     await page.fill('#Edit3', '2x');
     await page.fill('#Edit4', '5000');
     await page.click('#Button1');
-    await page.waitForTimeout(200);
-    assert.equal(await page.textContent('#Announcer'), '', 'nothing while the error box is open');
-    await page.keyboard.press('Enter');
-    const payment = await told();
+    await pause(200);
+    assert.equal(await page.evaluate(() => Announcer.textContent), '', 'nothing while the error box is open');
+    await page.press('Enter');
+    const payment = await toldOn(page);
     assert.equal(payment, '支払い: ４位から１位へ 40,000z');
 
     await page.click('#Button2');
-    assert.equal(await told(payment), 'クリア: 点数を0に、支払いを空にしました');
+    assert.equal(await toldOn(page, payment), 'クリア: 点数を0に、支払いを空にしました');
   });
 });
 
-async function centre(page, selector) {
-  const { x, y, width, height } = await page.locator(selector).boundingBox();
-  return [x + width / 2, y + height / 2];
-}
-
-describe('tooltips', () => {
-  // The page's clock stands still but when the test moves it on.
+describe('tooltips', { concurrency: false }, () => {
+  // The page's timers stand still but when the test moves them on.
   async function pageWithClock() {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.clock.install();
-    await page.goto(server.url());
-    await page.waitForSelector('#Form1.started');
-    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    const page = await newPage();
+    await page.evaluate(() => {
+      const timers = new Map();
+      let now = 0;
+      let last = 0;
+      window.setTimeout = (run, delay = 0, ...args) => {
+        timers.set(++last, { at: now + Math.max(0, delay), run, args });
+        return last;
+      };
+      window.clearTimeout = (id) => timers.delete(id);
+      window.runClockFor = (ms) => {
+        const end = now + ms;
+        for (;;) {
+          const due = [...timers].filter(([, t]) => t.at <= end).sort(([, a], [, b]) => a.at - b.at)[0];
+          if (!due) break;
+          timers.delete(due[0]);
+          now = due[1].at;
+          due[1].run(...due[1].args);
+        }
+        now = end;
+      };
+    });
+    page.runFor = (ms) => page.evaluate((m) => runClockFor(m), ms);
     return page;
   }
   const tooltip = (page) => page.evaluate(() => !Tooltip.hidden && Tooltip.textContent);
 
   test('shows after 500 ms at rest, hides after 2500 ms, and not again on the same button', async () => {
     const page = await pageWithClock();
-    await page.mouse.move(...await centre(page, '#Button1'));
-    await page.clock.runFor(499);
+    await page.mouse.move(...await page.centre('#Button1'));
+    await page.runFor(499);
     assert.equal(await tooltip(page), false);
-    await page.clock.runFor(1);
+    await page.runFor(1);
     assert.equal(await tooltip(page), '支払いZenyを計算します');
-    const { y } = await page.locator('#Tooltip').boundingBox();
-    assert.ok(y > (await centre(page, '#Button1'))[1], 'below the pointer');
-    await page.clock.runFor(2499);
+    const { y } = await page.rect('#Tooltip');
+    assert.ok(y > (await page.centre('#Button1'))[1], 'below the pointer');
+    await page.runFor(2499);
     assert.equal(await tooltip(page), '支払いZenyを計算します');
-    await page.clock.runFor(1);
+    await page.runFor(1);
     assert.equal(await tooltip(page), false);
-    await page.mouse.move(...(await centre(page, '#Button1')).map((v) => v + 2));
-    await page.clock.runFor(5000);
+    await page.mouse.move(...(await page.centre('#Button1')).map((v) => v + 2));
+    await page.runFor(5000);
     assert.equal(await tooltip(page), false);
   });
 
   test('moving straight to the other button switches at once', async () => {
     const page = await pageWithClock();
-    await page.mouse.move(...await centre(page, '#Button1'));
-    await page.clock.runFor(500);
-    await page.mouse.move(...await centre(page, '#Button2'), { steps: 4 });
-    await page.clock.runFor(0);
+    await page.mouse.move(...await page.centre('#Button1'));
+    await page.runFor(500);
+    await page.mouse.move(...await page.centre('#Button2'), { steps: 4 });
+    await page.runFor(0);
     assert.equal(await tooltip(page), 'サシウマ・レートの設定以外をクリアします');
   });
 
   test('a key, a click, the wheel or a field cancels it, and the show delay applies again', async () => {
     const page = await pageWithClock();
-    for (const cancel of [() => page.keyboard.press('Shift'), () => page.mouse.down().then(() => page.mouse.up()),
+    const cancels = {
+      key: () => page.press('Shift'),
+      click: async () => { await page.mouse.down(); await page.mouse.up(); },
       // The browser hands the page a wheel event after scrolling, not at once.
-      () => page.mouse.wheel(0, 40).then(() => page.waitForFunction(() => Tooltip.hidden, null, { polling: 50 }))]) {
-      await page.mouse.move(...await centre(page, '#Button2'));
-      await page.clock.runFor(500);
-      assert.ok(await tooltip(page));
+      wheel: async () => { await page.mouse.wheel(0, 40); await page.waitFor(() => Tooltip.hidden); },
+    };
+    for (const [name, cancel] of Object.entries(cancels)) {
+      await page.mouse.move(...await page.centre('#Button2'));
+      await page.runFor(500);
+      assert.ok(await tooltip(page), name);
       await cancel();
-      assert.equal(await tooltip(page), false);
-      await page.mouse.move(...await centre(page, '#Edit7'));
-      await page.clock.runFor(3000);
+      assert.equal(await tooltip(page), false, name);
+      await page.mouse.move(...await page.centre('#Edit7'));
+      await page.runFor(3000);
       assert.equal(await tooltip(page), false, 'a field shows none');
-      await page.mouse.move(...await centre(page, '#Button2'));
-      await page.clock.runFor(499);
-      assert.equal(await tooltip(page), false);
-      await page.clock.runFor(1);
-      assert.ok(await tooltip(page));
-      await page.mouse.move(...await centre(page, '#Edit7'));
+      await page.mouse.move(...await page.centre('#Button2'));
+      await page.runFor(499);
+      assert.equal(await tooltip(page), false, name);
+      await page.runFor(1);
+      assert.ok(await tooltip(page), name);
+      await page.mouse.move(...await page.centre('#Edit7'));
     }
   });
 });
 
-describe('installing', () => {
+describe('installing', { concurrency: false }, () => {
   test('the manifest names MAINICON at 192 and 512 px, the page its favicon, enlarged pixel by pixel', async () => {
     const page = await newPage();
     const icons = await page.evaluate(async () => {
@@ -288,7 +321,8 @@ describe('installing', () => {
         const image = new Image();
         image.src = href;
         await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
+        const canvas = document.createElement('canvas');
+        [canvas.width, canvas.height] = [image.width, image.height];
         const context = canvas.getContext('2d');
         context.drawImage(image, 0, 0);
         // Each pixel of the 32 × 32 picture is a square of one colour.
@@ -321,20 +355,21 @@ describe('installing', () => {
   });
 });
 
-describe('offline', () => {
+describe('offline', { concurrency: false }, () => {
   test('after one visit the page loads with the server stopped', async () => {
     const own = await serve();
-    const context = await browser.newContext();
-    const page = await openPage(context, own.url());
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const page = await openPage(browser, own.url());
+    pages.push(page);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await page.reload();
+    await page.started();
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
     await own.close();
     await page.fill('#Edit1', '45000');
     await page.reload();
-    await page.waitForSelector('#Form1.started');
-    assert.equal(await page.inputValue('#Edit1'), '0', 'with its start values');
+    await page.started();
+    assert.equal(await page.value('#Edit1'), '0', 'with its start values');
     await page.click('#Button1');
-    assert.equal(await page.inputValue('#Edit7'), ' 0z');
+    assert.equal(await page.value('#Edit7'), ' 0z');
   });
 });

@@ -4,56 +4,60 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, describe, test } from 'node:test';
 import { launch, openPage, serve } from './harness.mjs';
 
 const kDescription = await readFile(new URL('../../ui/TForm1.ui', import.meta.url), 'utf8');
 
 // Each component of the description with its rectangle, relative to its
-// parent, and its accessible name where it has one.
-function describedComponents() {
-  const components = [];
-  const pattern = /<widget class="(\w+)" name="(\w+)">\s*<property name="geometry"><rect><x>(\d+)<\/x><y>(\d+)<\/y><width>(\d+)<\/width><height>(\d+)<\/height>/g;
-  for (const match of kDescription.matchAll(pattern)) {
-    const [, kind, name, x, y, width, height] = match;
-    const rest = kDescription.slice(match.index + match[0].length).split('</widget>')[0];
-    const accessible = /name="accessibleName"><string>([^<]*)</.exec(rest);
-    components.push({ kind, name, rect: [+x, +y, +width, +height], accessibleName: accessible?.[1] });
-  }
-  return components;
-}
+// parent, and its accessible name where it has one, as an XML parser reads
+// it: the page's own.
+const describedComponents = (page) => page.evaluate((xml) => {
+  const ui = new DOMParser().parseFromString(xml, 'application/xml');
+  const property = (widget, name) => [...widget.children].find((p) => p.localName === 'property' &&
+                                                                    p.getAttribute('name') === name);
+  return [...ui.querySelectorAll('widget')].map((widget) => {
+    const rect = property(widget, 'geometry').querySelector('rect');
+    return {
+      kind: widget.getAttribute('class'),
+      name: widget.getAttribute('name'),
+      rect: ['x', 'y', 'width', 'height'].map((k) => Number(rect.querySelector(k).textContent)),
+      accessibleName: property(widget, 'accessibleName')?.textContent.trim(),
+    };
+  });
+}, kDescription);
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
+const server = await serve();
+const browser = await launch();
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
+  await browser.close();
+  await server.close();
 });
 
-async function newPage(options = {}) {
-  const context = await browser.newContext(options);
-  return openPage(context, server.url());
+// Each test's pages close with it.
+const pages = [];
+async function newPage(options) {
+  const page = await openPage(browser, server.url(), options);
+  pages.push(page);
+  return page;
 }
+afterEach(async () => {
+  for (const page of pages.splice(0)) await page.close();
+});
 
-const focused = (page) => page.evaluate(() => document.activeElement.id);
 const selection = (page) => page.evaluate(() => {
   const field = document.activeElement;
   return [field.selectionStart, field.selectionEnd];
 });
 
-describe('layout', () => {
+describe('layout', { concurrency: false }, () => {
   test('every component at its place and size, the client area 325 × 308', async () => {
     const page = await newPage();
-    const components = describedComponents();
+    const components = await describedComponents(page);
     assert.equal(components.length, 25, 'the window and its 24 components');
     const [window, ...children] = components;
-    const client = await page.locator('#Form1 .client').boundingBox();
+    const client = await page.rect('#Form1 .client');
     assert.deepEqual([client.width, client.height], window.rect.slice(2));
     for (const { name, rect } of children) {
       const placed = await page.evaluate((id) => {
@@ -68,27 +72,30 @@ describe('layout', () => {
 
   test('the caption, the captions and the start values', async () => {
     const page = await newPage();
-    assert.equal(await page.textContent('#Form1 .caption'), "雀荘Rilo店簡易計算機('A`)");
-    assert.equal(await page.textContent('#Button1'), '計算');
-    assert.equal(await page.textContent('#GroupBox2Caption'), 'サシウマ・レート');
+    const texts = await page.evaluate(() => ['#Form1 .caption', '#Button1', '#GroupBox2Caption']
+        .map((selector) => document.querySelector(selector).textContent));
+    assert.deepEqual(texts, ["雀荘Rilo店簡易計算機('A`)", '計算', 'サシウマ・レート']);
     const values = await page.evaluate(() =>
       ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9']
           .map((id) => document.getElementById(id).value));
     assert.deepEqual(values, ['0', '0', '0', '0', '0', '0', '', '', '1000']);
   });
 
-  test('the fields are named by their accessible names', async () => {
+  test('the fields are named by their accessible names, which no label overrides', async () => {
     const page = await newPage();
-    for (const { name, accessibleName } of describedComponents().filter((c) => c.accessibleName)) {
-      const field = page.getByRole('textbox', { name: accessibleName, exact: true });
-      assert.equal(await field.getAttribute('id'), name);
+    for (const { name, accessibleName } of (await describedComponents(page)).filter((c) => c.accessibleName)) {
+      const named = await page.evaluate((id) => {
+        const field = document.getElementById(id);
+        return field.getAttribute('aria-labelledby') === null && field.getAttribute('aria-label');
+      }, name);
+      assert.equal(named, accessibleName, name);
     }
   });
 
   test('axe-core finds no violation, with and without a box open', async () => {
-    const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+    const axe = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
     const page = await newPage();
-    await page.addScriptTag({ path: axe });
+    await page.addScript(axe);
     const run = () => page.evaluate(async () =>
       (await window.axe.run()).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
     assert.deepEqual(await run(), []);
@@ -100,38 +107,48 @@ describe('layout', () => {
   test('without a Japanese font on the device, the page draws with the font it brings', async () => {
     const bare = await launch({ withoutJapaneseFonts: true });
     try {
-      const page = await openPage(await bare.newContext(), server.url());
-      await page.evaluate(() => document.fonts.ready);
-      const fonts = await page.evaluate(() => [...document.fonts].map((f) => [f.family, f.status]));
+      const page = await openPage(bare, server.url());
+      const fonts = await page.evaluate(async () => {
+        await document.fonts.ready;
+        return [...document.fonts].map((f) => [f.family.replace(/"/g, ''), f.status]);
+      });
       assert.deepEqual(fonts, [['Rilo Gothic', 'loaded']]);
+      await page.close();
     } finally {
       await bare.close();
     }
   });
 });
 
-describe('keyboard and mouse', () => {
+describe('keyboard and mouse', { concurrency: false }, () => {
   test('the opening focus is on Edit1 with its "0" selected', async () => {
     const page = await newPage();
-    assert.equal(await focused(page), 'Edit1');
+    assert.equal(await page.focused(), 'Edit1');
     assert.deepEqual(await selection(page), [0, 1]);
   });
 
   test('Tab walks the stops and wraps, Shift+Tab walks back, each field selected whole', async () => {
     const page = await newPage();
+    // Whether the window moved the focus itself, not the browser, which would
+    // leave the window for its own controls at either end.
+    await page.evaluate(() => {
+      window.tabs = [];
+      addEventListener('keydown', (event) => { if (event.code === 'Tab') tabs.push(event.defaultPrevented); });
+    });
     const order = ['Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit9', 'Edit7', 'Edit8',
                    'Button1', 'Button2', 'Edit1'];
     for (const name of order) {
-      await page.keyboard.press('Tab');
-      assert.equal(await focused(page), name);
+      await page.press('Tab');
+      assert.equal(await page.focused(), name);
     }
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'Button2');
+    await page.press('Shift+Tab');
+    assert.equal(await page.focused(), 'Button2');
     for (const name of ['Button1', 'Edit8', 'Edit7', 'Edit9']) {
-      await page.keyboard.press('Shift+Tab');
-      assert.equal(await focused(page), name);
+      await page.press('Shift+Tab');
+      assert.equal(await page.focused(), name);
     }
     assert.deepEqual(await selection(page), [0, 4], 'the rate "1000" selected');
+    assert.deepEqual(await page.evaluate(() => tabs), Array(16).fill(true), 'the window walked the stops');
   });
 
   test('a click into a field selects nothing', async () => {
@@ -145,62 +162,64 @@ describe('keyboard and mouse', () => {
   test('Enter in a field and Esc run nothing; Enter on a button presses it', async () => {
     const page = await newPage();
     await page.fill('#Edit1', '45000');
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Escape');
-    assert.equal(await page.inputValue('#Edit7'), '');
+    await page.press('Enter');
+    await page.press('Escape');
+    assert.equal(await page.value('#Edit7'), '');
     await page.click('#Button1');
-    assert.equal(await focused(page), 'Button1', 'a click gives the button the focus');
-    assert.equal(await page.inputValue('#Edit7'), ' 45,000z');
-    await page.$eval('#Edit1', (field) => { field.value = '60000'; });
-    await page.keyboard.press('Escape');
-    assert.equal(await page.inputValue('#Edit7'), ' 45,000z');
-    await page.keyboard.press('Enter');
-    assert.equal(await page.inputValue('#Edit7'), ' 60,000z');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Enter');
+    assert.equal(await page.focused(), 'Button1', 'a click gives the button the focus');
+    assert.equal(await page.value('#Edit7'), ' 45,000z');
+    await page.fill('#Edit1', '60000');
+    await page.press('Escape');
+    assert.equal(await page.value('#Edit7'), ' 45,000z');
+    await page.press('Enter');
+    assert.equal(await page.value('#Edit7'), ' 60,000z');
+    await page.press('Tab');
+    await page.press('Enter');
     assert.deepEqual(await page.evaluate(() => [Edit1.value, Edit7.value, Edit9.value]), ['0', '', '1000'],
                      'Enter on Clear');
   });
 
   test('the fields take text of any length, a pasted text its first line only', async () => {
     const page = await newPage();
-    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     const long = '1'.repeat(100000);
     await page.fill('#Edit4', long);
-    assert.equal((await page.inputValue('#Edit4')).length, long.length);
-    for (const [pasted, kept] of [['12\n34', '12'], ['56\r\n78\r\n', '56'], ['\nabc', ''], ['9\t0', '9\t0']]) {
+    assert.equal((await page.value('#Edit4')).length, long.length);
+    for (const [pasted, kept] of [['12\n34', '12'], ['56\r\n78\r\n', '56'], ['9\r0', '9'], ['\nabc', ''],
+                                  ['9\t0', '9\t0']]) {
+      await page.setClipboard(pasted);
       await page.fill('#Edit2', '');
-      await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
       await page.focus('#Edit2');
-      await page.keyboard.press('Control+V');
-      assert.equal(await page.inputValue('#Edit2'), kept, JSON.stringify(pasted));
+      await page.press('Control+V');
+      assert.equal(await page.value('#Edit2'), kept, JSON.stringify(pasted));
     }
   });
 });
 
-describe('a phone', () => {
+describe('a phone', { concurrency: false }, () => {
+  // Where Edit9 stands in the window, as fractions of its width and height.
+  const place = async (page) => {
+    const [form, edit9] = [await page.rect('#Form1'), await page.rect('#Edit9')];
+    return [(edit9.x - form.x) / form.width, (edit9.y - form.y) / form.height];
+  };
+
   for (const width of [360, 320]) {
-    test(`at ${width} px the whole window is drawn to the width, in its layout`, async () => {
-      const page = await newPage({ viewport: { width, height: 640 }, isMobile: true, hasTouch: true,
-                                   deviceScaleFactor: 3 });
-      const window = await page.locator('#Form1').boundingBox();
+    const skip = width < browser.minimumWidth && `${browser.engine}'s window is never ${width} px wide`;
+    test(`at ${width} px the whole window is drawn to the width, in its layout`, { skip }, async () => {
+      const page = await newPage({ width, height: 640, scale: 3 });
+      const window = await page.rect('#Form1');
       assert.ok(Math.abs(window.x) < 0.5 && Math.abs(window.width - width) < 0.5,
                 `the width of the screen: ${JSON.stringify(window)}`);
       assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width, 'no sideways scrolling');
-      const desktop = await newPage();
-    const ratio = async (p) => {
-      const [form, edit9] = [await p.locator('#Form1').boundingBox(), await p.locator('#Edit9').boundingBox()];
-      return [(edit9.x - form.x) / form.width, (edit9.y - form.y) / form.height];
-    };
-      const [phone, wide] = [await ratio(page), await ratio(desktop)];
+      const [phone, wide] = [await place(page), await place(await newPage())];
       assert.ok(Math.abs(phone[0] - wide[0]) < 0.005 && Math.abs(phone[1] - wide[1]) < 0.005,
                 `the same layout: ${phone} against ${wide}`);
-    });
+      });
   }
 
   test('the fields ask for the full keyboard, so that "-", "$", "x" and A to F can be typed', async () => {
-    const page = await newPage({ viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true });
-    const keyboards = await page.$$eval('input', (fields) => fields.map((f) => [f.type, f.inputMode, f.pattern]));
-    assert.deepEqual(new Set(keyboards.map(String)), new Set(['text,,']));
+    const page = await newPage({ width: 360, height: 640 });
+    const keyboards = await page.evaluate(() =>
+      [...document.querySelectorAll('input')].map((f) => [f.type, f.inputMode, f.pattern].join()));
+    assert.deepEqual(new Set(keyboards), new Set(['text,,']));
   });
 });

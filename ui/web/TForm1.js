@@ -24,6 +24,12 @@ var RiloPage = {
         .sort((a, b) => a.dataset.tab - b.dataset.tab);
   },
 
+  // The Tab key, with or without Shift. WebKitGTK names Shift+Tab's key
+  // "Unidentified" (the X key ISO_Left_Tab), but not its code.
+  isTab(event) {
+    return event.key === 'Tab' || event.code === 'Tab';
+  },
+
   // Focus given from the keyboard selects the whole text, so that typing
   // replaces it.
   focusFromKeyboard(control) {
@@ -60,7 +66,7 @@ var RiloPage = {
   // Tab and Shift+Tab walk the stops and wrap around, as in a desktop window,
   // instead of leaving for the browser's own controls.
   form.addEventListener('keydown', (event) => {
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (!RiloPage.isTab(event) || event.ctrlKey || event.altKey || event.metaKey) return;
     const stops = RiloPage.stops();
     const here = stops.indexOf(document.activeElement);
     const step = event.shiftKey ? -1 : 1;

@@ -72,7 +72,7 @@
   // for the browser's controls, and a click beside the buttons, in the box or
   // on the window behind it, does not take it away.
   box.addEventListener('keydown', (event) => {
-    if (event.key === 'Tab') event.preventDefault();
+    if (RiloPage.isTab(event)) event.preventDefault();
   });
   box.addEventListener('mousedown', (event) => {
     if (!event.target.closest('button')) event.preventDefault();
