@@ -176,6 +176,56 @@ describe('the boxes', { concurrency: false }, () => {
   }
 });
 
+describe('the notices on any screen', { concurrency: false }, () => {
+  // How many lines each line of the text is drawn on, whether all of it is
+  // inside the box and the screen, and the font it is drawn in.
+  const drawn = (page) => page.evaluate(() => {
+    const text = document.getElementById('MessageBoxText');
+    const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 &&
+                                     inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+    const screen = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+    const area = text.getBoundingClientRect();
+    let start = 0;
+    const lines = text.textContent.split('\r\n').slice(0, -1).map((line) => {
+      const range = document.createRange();
+      range.setStart(text.firstChild, start);
+      range.setEnd(text.firstChild, start + line.length);
+      start += line.length + 2;
+      if (line === '') return null;
+      // Pieces of one drawn line overlap vertically; a new drawn line starts
+      // below the last. WebKit adds an empty piece where the line break
+      // before it stands.
+      const rows = [];
+      const pieces = [...range.getClientRects()].filter((rect) => rect.width > 0);
+      for (const rect of pieces.sort((a, b) => a.top - b.top)) {
+        if (!(inside(rect, area) && inside(rect, screen))) return 'cut off';
+        if (rows.length === 0 || rect.top >= rows[rows.length - 1] - 1) rows.push(rect.bottom);
+      }
+      return rows.length;
+    });
+    return { lines, scrolls: text.scrollWidth > text.clientWidth,
+             ok: inside(document.querySelector('#MessageBox .ok').getBoundingClientRect(), screen),
+             font: parseFloat(getComputedStyle(text).fontSize), width: area.width };
+  });
+
+  for (const [width, height] of [[360, 640], [1024, 768]]) {
+    for (const [notice, score] of [['1,2M', '1200000'], ['400k', '400000']]) {
+      test(`at ${width} × ${height} the ${notice} notice draws every line of its art whole`, async () => {
+        const page = await newPage(undefined, { width, height, scale: 2 });
+        await page.fill('#Edit1', score);
+        await page.click('#Button1');
+        const { lines, scrolls, ok, font, width: textWidth } = await drawn(page);
+        assert.deepEqual(lines.filter((rows) => rows !== null), Array(8).fill(1), JSON.stringify(lines));
+        assert.equal(scrolls, false, 'nothing to scroll sideways');
+        assert.ok(ok, 'the OK button on the screen');
+        if (width === 1024) {
+          assert.ok(font === 12 && textWidth <= width / 2, `within half the screen, at full size: ${font}px`);
+        }
+      });
+    }
+  }
+});
+
 describe('the application title', { concurrency: false }, () => {
   for (const [file, title] of [['rilo_mj.html', 'rilo_mj'], ['RILO_MJ.HTML', 'Rilo_mj'], ['Calc.Tool.html', 'Calc']]) {
     test(`${file} is titled ${title}, and so are its boxes`, async () => {

@@ -2,6 +2,7 @@
 // named for screen readers, with the keyboard and mouse of a desktop window,
 // and drawn to the width of a phone.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, afterEach, describe, test } from 'node:test';
@@ -79,6 +80,27 @@ describe('layout', { concurrency: false }, () => {
       ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9']
           .map((id) => document.getElementById(id).value));
     assert.deepEqual(values, ['0', '0', '0', '0', '0', '0', '', '', '1000']);
+  });
+
+  // The share of a screenshot's area that text covers, from white (0) to
+  // black (1), by ImageMagick.
+  const ink = (png, { x, y, width, height }) => 1 - Number(execFileSync('convert', [
+    'png:-', '-crop', `${width}x${height}+${x}+${y}`, '-colorspace', 'gray', '-format', '%[fx:mean]', 'info:',
+  ], { input: png }));
+
+  test('the payments are bold, as clearly in every engine', async () => {
+    const page = await newPage();
+    await page.evaluate(() => {
+      for (const field of [Edit1, Edit7]) field.value = ' 1,995,500z';
+      document.activeElement.blur(); // no focus ring around Edit1
+    });
+    const [regular, bold] = [await page.rect('#Edit1'), await page.rect('#Edit7')];
+    // The same area of each field, inside its frame, from the left.
+    const area = (rect) => ({ x: Math.ceil(rect.x) + 2, y: Math.ceil(rect.y) + 2,
+                              width: Math.floor(regular.width) - 4, height: Math.floor(regular.height) - 4 });
+    const png = await page.screenshot();
+    const ratio = ink(png, area(bold)) / ink(png, area(regular));
+    assert.ok(ratio > 1.4, `bold text has ${ratio.toFixed(2)} times the ink of regular`);
   });
 
   test('the fields are named by their accessible names, which no label overrides', async () => {

@@ -16,9 +16,10 @@
   // How much text the box can show: lines as wide as half the screen, in
   // columns as wide as a digit (a wide character takes two, each at most
   // half the font's size), and as many lines as leave the box's caption and
-  // button on the screen.
+  // button on the screen. A notice's lines are never broken (fitNotice), so
+  // each takes one line whatever its width.
   const ruler = document.createElement('canvas').getContext('2d');
-  RiloPage.boxCapacity = () => {
+  RiloPage.boxCapacity = (error) => {
     const style = getComputedStyle(message);
     const em = parseFloat(style.fontSize);
     ruler.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
@@ -26,10 +27,36 @@
     const lineHeight = parseFloat(style.lineHeight) || em * 1.25;
     const frame = box.open ? box.offsetHeight - message.offsetHeight : 100;
     return {
-      columns: Math.max(1, Math.floor(window.innerWidth / 2 / column)),
+      columns: error ? Math.max(1, Math.floor(window.innerWidth / 2 / column)) : 0x7fffffff,
       rows: Math.max(1, Math.floor((window.innerHeight - Math.max(frame, 100)) / lineHeight)),
     };
   };
+
+  // A notice's text art is drawn whole, every line unbroken and all of it on
+  // the screen. It takes half the screen's width, as any box does, where its
+  // widest line fits; else the screen's width less a margin; and where even
+  // that is too narrow, as on a phone, its text is drawn smaller until the
+  // widest line fits.
+  const kScreenMargin = 8;
+  function fitNotice() {
+    message.style.maxWidth = 'none';
+    message.style.fontSize = '';
+    const widest = message.scrollWidth;
+    if (widest <= window.innerWidth / 2) {
+      message.style.maxWidth = '';
+      return;
+    }
+    const room = window.innerWidth - (box.offsetWidth - message.offsetWidth) - 2 * kScreenMargin;
+    message.style.maxWidth = `${room}px`;
+    let size = parseFloat(getComputedStyle(message).fontSize) * Math.min(1, room / widest);
+    message.style.fontSize = `${size}px`;
+    // Text does not shrink quite in step with its font: a little more, until
+    // the widest line fits.
+    while (message.scrollWidth > message.clientWidth && size > 1) {
+      size -= 0.25;
+      message.style.fontSize = `${size}px`;
+    }
+  }
 
   RiloPage.showBox = (error, shown, text) => {
     box.classList.toggle('notice', !error);
@@ -38,6 +65,12 @@
     wholeText = text;
     focusBefore = document.activeElement;
     box.showModal();
+    if (error) {
+      message.style.maxWidth = '';
+      message.style.fontSize = '';
+    } else {
+      fitNotice();
+    }
     ok.focus();
   };
 
