@@ -91,11 +91,14 @@ set(RILO_SHA256SUMS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/Sha256Sums.cmake")
 #
 # Packs <zip> with pack_zip.py and adds <target>, part of the default build,
 # that makes it. Each path goes in at the top of the archive under its own
-# name, in the order given; a folder with everything under it. Paths may be
-# generator expressions such as $<TARGET_FILE:rilo_mj>. The files named are
-# dependencies already; DEPENDS adds more (the targets that fill a folder).
+# name, in the order given; a folder with everything under it; @<list> the
+# paths a file lists. Paths may be generator expressions such as
+# $<TARGET_FILE:rilo_mj>. The files named are dependencies already; DEPENDS
+# adds more (the targets that fill a folder or write a list).
 function(rilo_add_release_zip target zip)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PATHS;DEPENDS")
+    set(files ${arg_PATHS})
+    list(TRANSFORM files REPLACE "^@" "")
     if(NOT Python3_Interpreter_FOUND)
         message(FATAL_ERROR "Packing ${zip} needs Python 3")
     endif()
@@ -104,7 +107,7 @@ function(rilo_add_release_zip target zip)
         OUTPUT "${zip}"
         COMMAND Python3::Interpreter "${RILO_PACK_ZIP}" --mtime ${RILO_SOURCE_DATE_EPOCH}
                 "${zip}" ${arg_PATHS}
-        DEPENDS "${RILO_PACK_ZIP}" ${arg_PATHS} ${arg_DEPENDS}
+        DEPENDS "${RILO_PACK_ZIP}" ${files} ${arg_DEPENDS}
         COMMENT "Packing ${name}"
         VERBATIM)
     add_custom_target(${target} ALL DEPENDS "${zip}")

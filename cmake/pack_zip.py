@@ -5,7 +5,8 @@ whenever it is packed, so that anyone can rebuild a download and compare it.
     pack_zip.py [--mtime EPOCH] OUTPUT.zip PATH...
 
 Each PATH goes in at the top of the archive under its own name, in the order
-given; a folder goes in with everything under it, sorted by name. Nothing of
+given; a folder goes in with everything under it, sorted by name. A PATH
+@LIST stands for the paths LIST holds, one a line, relative to its folder. Nothing of
 the packing machine gets in: every entry carries the time EPOCH (by default
 $SOURCE_DATE_EPOCH), read as UTC, and mode 0644, or 0755 for folders and for
 files their owner may run; no owner, no extra fields.
@@ -23,6 +24,17 @@ def entries(paths):
     for path in paths:
         path = os.path.normpath(path)
         yield from tree(os.path.basename(path), path)
+
+
+def listed(paths):
+    """The paths, each @LIST replaced by the paths it holds."""
+    for path in paths:
+        if not path.startswith("@"):
+            yield path
+            continue
+        folder = os.path.dirname(path[1:])
+        with open(path[1:], encoding="utf-8") as lines:
+            yield from (os.path.join(folder, line.rstrip("\n")) for line in lines if line.strip())
 
 
 def tree(name, path):
@@ -85,7 +97,7 @@ def main():
         if "SOURCE_DATE_EPOCH" not in os.environ:
             parser.error("no --mtime and no SOURCE_DATE_EPOCH")
         epoch = int(os.environ["SOURCE_DATE_EPOCH"])
-    pack(args.output, args.paths, epoch)
+    pack(args.output, list(listed(args.paths)), epoch)
 
 
 if __name__ == "__main__":

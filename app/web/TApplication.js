@@ -55,7 +55,7 @@ var RiloApplication = {
     tooltip.hidden = true;
   };
 
-  const started = () => form.classList.contains('started');
+  const started = () => RiloPage.started;
   const cancel = () => {
     if (started()) Module['_TooltipCancel']();
   };
@@ -83,8 +83,21 @@ var RiloApplication = {
   Module['onAbort'] = (what) => RiloPage.showBox(true, String(what), String(what));
   // Emscripten's loader leaves a failed download of the program unanswered.
   window.addEventListener('unhandledrejection', (event) => {
-    if (!RiloPage.form.classList.contains('started')) Module['onAbort'](event.reason);
+    if (!RiloPage.started) Module['onAbort'](event.reason);
   });
+
+  // The program's loader runs once the window has been drawn: where it
+  // arrives at once, as from the service worker, it would hold up the first
+  // paint while it runs and compiles the module. The page fetches both early
+  // (its preload links). This script names the loader (data-program).
+  const loader = document.currentScript.dataset.program;
+  const startProgram = () => {
+    const script = document.createElement('script');
+    script.src = loader;
+    script.onerror = () => Module['onAbort'](`failed to load ${loader}`);
+    document.head.append(script);
+  };
+  requestAnimationFrame(() => setTimeout(startProgram));
 
   // After one visit the page loads from the service worker's cache, with or
   // without a network.

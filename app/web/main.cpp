@@ -13,14 +13,14 @@
 
 #include <exception>
 
-// The page's side is in TForm1.js: it shows the window and gives the opening
-// focus.
-EM_JS(void, PageShowWindow, (), { RiloPage.showWindow(); });
+// The page's side is in TForm1.js: the program has started, and carries out
+// the commands asked for meanwhile.
+EM_JS(void, PageProgramStarted, (), { RiloPage.programStarted(); });
 // The page's address stands for the program file; the page is titled as the
 // program is on the desktop, and lower-cases the way the browser does.
-EM_JS(char *, PagePath, (), { return RiloPage.newUTF8(RiloApplication.path()); });
+EM_JS(char *, PagePath, (), { return allocateUTF8(RiloApplication.path()); });
 EM_JS(char *, PageLowerCase, (const char *text, std::size_t size),
-      { return RiloPage.newUTF8(UTF8ToString(text, size).toLowerCase()); });
+      { return allocateUTF8(UTF8ToString(text, size).toLowerCase()); });
 EM_JS(void, PageSetTitle, (const char *title), { document.title = UTF8ToString(title); });
 // The tooltips: the page runs the timers and draws the tooltip of a button,
 // numbered from 1 in the page's order (TApplication.js).
@@ -157,7 +157,7 @@ int main()
         if (!title.empty())
             PageSetTitle(title.c_str());
         Form1 = new TForm1;
-        PageShowWindow();
+        PageProgramStarted();
     });
     return 0;
 }

@@ -2,12 +2,14 @@
 // server on 127.0.0.1 that sends gzip-compressed files as a static host does.
 // Medians throughout.
 //
-//   size       bytes sent on a first visit until the window shows its start
-//              values: with the device's own Japanese font, and on a device
+//   size       bytes a first visit fetches, compressed as sent: until the
+//              window shows with its start values (the page, and the font
+//              where the page brings it), and until the program has started
+//              too; with the device's own Japanese font, and on a device
 //              without one, where the page brings its font (goal: 64 KiB)
 //   start-up   navigation to the window shown with its start values (its
 //              first contentful paint), against the same page with the same
-//              24 controls and no script (goal: 1.2 times)
+//              24 controls and no script (goal: 1.1 times)
 //   Calculate  a click on 計算 until both payment texts are written (goal: 1 ms)
 //
 // Usage (after scripts/dev web): node bench/web/web-bench.mjs [ROUNDS]
@@ -31,25 +33,32 @@ function report(name, value, unit, goal) {
                 goal === undefined ? '' : `${goal} ${unit}${met ? '' : ' (missed)'}`]);
 }
 
-// Bytes sent until the window shows, on a first visit. The service worker is
-// kept out: it fetches its copies only after the page has loaded.
+// Bytes a first visit fetches, as the page's own timings count them: the
+// service worker's copies, which it fetches after the page has loaded, are
+// not the visit's. Until the window shows: the page, and the font where the
+// page brings one; until the program has started: everything.
 async function firstVisitBytes(browser) {
-  const sizes = [];
+  const [window, program] = [[], []];
   for (let round = 0; round < 3; ++round) {
     const page = await browser.newPage();
     await page.page.setBypassServiceWorker(true);
-    server.reset();
     await page.goto(server.url());
     await page.started();
-    await page.evaluate(() => document.fonts.ready.then(() => true));
-    sizes.push(server.sent());
+    const [shown, all] = await page.evaluate(async () => {
+      await document.fonts.ready;
+      const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+      const bytes = (list) => list.reduce((sum, entry) => sum + entry.encodedBodySize, 0);
+      return [bytes(entries.filter((entry) => /\.(html|woff2)$/.test(entry.name))), bytes(entries)];
+    });
+    window.push(shown);
+    program.push(all);
     await page.close();
   }
-  return median(sizes);
+  return [median(window), median(program)];
 }
 
-// Navigation to the first contentful paint: for the program, the window with
-// its start values, since the window stays hidden until they are in.
+// Navigation to the first contentful paint: the window with its start
+// values, which the page holds.
 async function firstPaint(browser, url, ready) {
   const page = await browser.newPage();
   await page.page.setBypassServiceWorker(true);
@@ -69,8 +78,11 @@ try {
   const browser = await launch({ engine: 'chromium' });
   const bare = await launch({ engine: 'chromium', withoutJapaneseFonts: true });
 
-  report('size, the device has a Japanese font', (await firstVisitBytes(browser)) / 1024, 'KiB', 64);
-  report('size, the page brings its font', (await firstVisitBytes(bare)) / 1024, 'KiB', 64);
+  for (const [device, on] of [['the device has a Japanese font', browser], ['the page brings its font', bare]]) {
+    const [window, program] = await firstVisitBytes(on);
+    report(`size until the window shows, ${device}`, window / 1024, 'KiB', 64);
+    report(`size until the program has started, ${device}`, program / 1024, 'KiB', 64);
+  }
 
   // Start-up: the two pages in turn, in alternating order; each round's
   // ratio, then the median of the ratios, which drifting load disturbs least.
@@ -89,7 +101,7 @@ try {
   }
   report('start-up, rilo_mj.html', median(program), 'ms');
   report('start-up, the same controls without a script', median(yardstick), 'ms');
-  report('start-up, rilo_mj.html against it (median of the ratios)', median(ratios), '×', 1.2);
+  report('start-up, rilo_mj.html against it (median of the ratios)', median(ratios), '×', 1.1);
 
   // Calculate: batches of clicks in the page, timed by the page's clock.
   const page = await browser.newPage();

@@ -49,14 +49,23 @@ class Page {
   async evaluate(fn, ...args) { throw new Error(`evaluate ${fn} ${args}`); }
 
   // Waits until fn(...args) in the page returns something truthy; returns it.
+  // A page that is still being navigated to is waited for too.
   async waitFor(fn, ...args) {
     const deadline = Date.now() + 10000;
     for (;;) {
-      const value = await this.evaluate(fn, ...args);
+      const value = await this.evaluate(fn, ...args).catch((error) => {
+        if (Date.now() > deadline) throw error;
+      });
       if (value) return value;
       if (Date.now() > deadline) throw new Error(`timed out waiting for ${fn} (${JSON.stringify(args)})`);
       await new Promise((done) => setTimeout(done, 25));
     }
+  }
+
+  // Goes to the URL without waiting for anything of the page: its parts may
+  // be held back. Nothing of the page can be asked before waitFor finds it.
+  open(url) {
+    return this.evaluate((u) => { setTimeout(() => { location.href = u; }); }, url);
   }
 
   waitForSelector(selector) {
@@ -264,12 +273,17 @@ class WebKit {
       }
     }
     const { sessionId } = await webDriver(url, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
-        binary: kMiniBrowser,
-        // Full screen hides the toolbar, which keeps the window at least
-        // 447 pixels wide.
-        args: ['--automation', '--full-screen'],
-      } } },
+      capabilities: { alwaysMatch: {
+        'webkitgtk:browserOptions': {
+          binary: kMiniBrowser,
+          // Full screen hides the toolbar, which keeps the window at least
+          // 447 pixels wide.
+          args: ['--automation', '--full-screen'],
+        },
+        // No command waits for a page to load, whose parts a test may hold
+        // back; goto and reload wait for what the other engines wait for.
+        pageLoadStrategy: 'none',
+      } },
     });
     const page = new WebKitPage(`${url}/session/${sessionId}`, driver, this.xvfb.display);
     await page.command('POST', '/window/rect', { x: 0, y: 0, width, height });
@@ -335,12 +349,16 @@ class WebKitPage extends Page {
     return this.command('POST', '/actions', { actions });
   }
 
-  goto(url) {
-    return this.command('POST', '/url', { url });
+  // Until the document is parsed, as puppeteer's goto and reload wait.
+  async goto(url) {
+    await this.command('POST', '/url', { url });
+    await this.waitFor((u) => location.href === u && document.readyState !== 'loading', url);
   }
 
-  reload() {
-    return this.command('POST', '/refresh', {});
+  async reload() {
+    await this.evaluate(() => { window.riloReloaded = true; });
+    await this.command('POST', '/refresh', {});
+    await this.waitFor(() => !window.riloReloaded && document.readyState !== 'loading');
   }
 
   // Asynchronous in every case, so that a promise is awaited; a thrown error
@@ -359,6 +377,17 @@ class WebKitPage extends Page {
 
   addScript(source) {
     return this.command('POST', '/execute/sync', { script: source, args: [] });
+  }
+
+  // WebKit holds pointer actions until the page has loaded. While a part of
+  // it is still on its way, WebDriver's own click, in the middle of the
+  // element, clicks at once (it refuses an element that a box covers, which
+  // the pointer clicks).
+  async click(selector) {
+    if (await this.evaluate(() => document.readyState === 'complete')) return super.click(selector);
+    const element = await this.command('POST', '/element', { using: 'css selector', value: selector });
+    this.pointer = await this.centre(selector);
+    await this.command('POST', `/element/${Object.values(element)[0]}/click`, {});
   }
 
   async press(combo) {

@@ -28,12 +28,23 @@ const kTypes = {
 //
 // A test can hold files back (hold), answer for them with an error or not at
 // all (fail), serve another folder from now on (serveFrom), and stop.
+//
+// Each page goes out with its own content policy (its meta element) in a
+// report-only header too, whose reports of violations the server keeps
+// (violations): the page's policy itself can report nowhere.
 export async function serve(dir = kWebDir, aliases = {}) {
-  const state = { dir, sent: 0, held: [], failing: [] };
+  const state = { dir, sent: 0, held: [], failing: [], violations: [] };
   const compressed = new Map(); // compressed once, as a host keeps .gz files
   const matches = (rules, path) => rules.find((rule) => rule.pattern.test(path));
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (request.method === 'POST' && path === '/csp-violation') {
+      let report = '';
+      for await (const chunk of request) report += chunk;
+      state.violations.push(JSON.parse(report)['csp-report']);
+      response.writeHead(204).end();
+      return;
+    }
     const held = matches(state.held, path);
     if (held) await held.released;
     const failing = matches(state.failing, path);
@@ -47,6 +58,11 @@ export async function serve(dir = kWebDir, aliases = {}) {
       let body = await readFile(file);
       const headers = { 'Content-Type': kTypes[extname(file).toLowerCase()] ?? 'application/octet-stream',
                         'Cache-Control': 'no-cache' };
+      const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(body.toString('utf8'));
+      if (extname(file) === '.html' && policy) {
+        headers['Content-Security-Policy-Report-Only'] =
+            `${policy[1]}; report-uri /csp-violation`;
+      }
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && !file.endsWith('.png')) {
         const key = `${file} ${body.length}`;
         if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
@@ -66,6 +82,7 @@ export async function serve(dir = kWebDir, aliases = {}) {
     origin,
     url: (name = 'rilo_mj.html') => `${origin}/${name}`,
     sent: () => state.sent,
+    violations: () => state.violations,
     reset: () => { state.sent = 0; },
     // Requests for paths matching the pattern wait until release() is called.
     hold(pattern) {

@@ -2,8 +2,10 @@
 // application title from the page's file name, what a screen reader is told,
 // the tooltips' timing, and the service worker that keeps the page offline.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { after, afterEach, describe, test } from 'node:test';
-import { launch, openPage, serve } from './harness.mjs';
+import { kWebDir, launch, openPage, serve } from './harness.mjs';
 
 const server = await serve(undefined, { '/RILO_MJ.HTML': 'rilo_mj.html', '/Calc.Tool.html': 'rilo_mj.html' });
 const browser = await launch();
@@ -41,20 +43,28 @@ const box = (page) => page.evaluate(() => {
   };
 });
 
-// What the clipboard holds, as a paste into a plain text area shows it.
+// What the clipboard holds, as a paste into a plain text area shows it. A
+// large copy reaches the clipboard a little after the key: pasted again until
+// something comes.
 async function clipboard(page) {
   await page.evaluate(() => {
     const area = document.createElement('textarea');
     area.id = 'Pasted';
     document.body.append(area);
-    area.focus();
   });
-  await page.press('Control+V');
-  return page.evaluate(() => {
-    const area = document.getElementById('Pasted');
-    area.remove();
-    return area.value;
-  });
+  for (let tries = 0; ; ++tries) {
+    await page.evaluate(() => {
+      Pasted.value = '';
+      Pasted.focus();
+    });
+    await page.press('Control+V');
+    const pasted = await page.evaluate(() => Pasted.value);
+    if (pasted !== '' || tries === 20) {
+      await page.evaluate(() => Pasted.remove());
+      return pasted;
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
 }
 
 describe('the boxes', { concurrency: false }, () => {
@@ -160,19 +170,21 @@ describe('the boxes', { concurrency: false }, () => {
     assert.equal(await page.value('#Edit1'), '0', 'and the window goes on');
   });
 
-  for (const [failure, status] of [['not found', 404], ['no network', undefined]]) {
-    test(`a program that cannot be fetched (${failure}) is reported in the error box`, async () => {
-      const own = await serve();
-      own.fail(/\.wasm$/, status);
-      const page = await browser.newPage();
-      pages.push(page);
-      await page.goto(own.url());
-      await page.waitForSelector('#MessageBox[open]');
-      const error = await box(page);
-      assert.equal(error.title, 'rilo_mj');
-      assert.notEqual(error.text, '');
-      await own.close();
-    });
+  for (const [part, path] of [['module', /\.wasm$/], ['loader', /^\/rilo_mj\.[0-9a-f]{12}\.js$/]]) {
+    for (const [failure, status] of [['not found', 404], ['no network', undefined]]) {
+      test(`a program whose ${part} cannot be fetched (${failure}) is reported in the error box`, async () => {
+        const own = await serve();
+        own.fail(path, status);
+        const page = await browser.newPage();
+        pages.push(page);
+        await page.goto(own.url());
+        await page.waitForSelector('#MessageBox[open]');
+        const error = await box(page);
+        assert.equal(error.title, 'rilo_mj');
+        assert.notEqual(error.text, '');
+        await own.close();
+      });
+    }
   }
 });
 
@@ -421,5 +433,99 @@ describe('offline', { concurrency: false }, () => {
     assert.equal(await page.value('#Edit1'), '0', 'with its start values');
     await page.click('#Button1');
     assert.equal(await page.value('#Edit7'), ' 0z');
+  });
+});
+
+describe('the content policy', { concurrency: false }, () => {
+  test('the page does all it does with no violation of its policy, which holds', async () => {
+    const own = await serve();
+    let bare;
+    try {
+      const page = await openPage(browser, own.url());
+      pages.push(page);
+      await page.fill('#Edit1', '2000000');
+      await page.click('#Button1');
+      await page.press('Control+C');
+      await page.press('Enter');
+      await page.fill('#Edit3', '12a');
+      await page.click('#Button1');
+      await page.press('Escape');
+      await page.click('#Button2');
+      await page.mouse.move(...await page.centre('#Button1'));
+      await page.waitFor(() => !Tooltip.hidden);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await page.reload();
+      await page.started();
+      // On a device without a Japanese font, the page's own font.
+      bare = await launch({ withoutJapaneseFonts: true });
+      const plain = await openPage(bare, own.url());
+      await plain.evaluate(() => document.fonts.ready.then(() => true));
+      await plain.close();
+
+      // An inline script is refused, and reported.
+      await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.inlineScriptRan = true;';
+        document.head.append(script);
+      });
+      assert.equal(await page.evaluate(() => window.inlineScriptRan === true), false, 'an inline script is refused');
+      for (let tries = 0; own.violations().length === 0 && tries < 100; ++tries) {
+        await new Promise((done) => setTimeout(done, 50));
+      }
+      assert.deepEqual(own.violations().map((report) => report['blocked-uri']), ['inline'],
+                       JSON.stringify(own.violations(), null, 1));
+    } finally {
+      await bare?.close();
+      await own.close();
+    }
+  });
+});
+
+describe('updates', { concurrency: false }, () => {
+  // The files of a build that carry a hash in their names.
+  const hashed = async (dir) => (await readFile(join(dir, 'rilo_mj-files.txt'), 'utf8'))
+      .split('\n').filter((name) => /\.[0-9a-f]{12}\./.test(name));
+  const kVersionB = process.env.RILO_WEB_VERSION_B ?? join(kWebDir, 'tests/web/version-b');
+
+  test('a new build on the host replaces the old one whole, from the next visit on', async () => {
+    const [a, b] = [await hashed(kWebDir), await hashed(kVersionB)];
+    assert.equal(a.filter((name) => b.includes(name)).length, 1, 'the two builds share only the page\'s script');
+    const versionB = /const kCache = '([^']*)'/.exec(await readFile(join(kVersionB, 'sw.js'), 'utf8'))[1];
+    const own = await serve();
+    try {
+      const page = await openPage(browser, own.url());
+      pages.push(page);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await page.reload();
+      await page.started();
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+
+      own.serveFrom(kVersionB);
+      const builds = [];
+      for (let visit = 0; visit < 3; ++visit) {
+        await page.reload();
+        await page.started();
+        // The hashed files this visit ran: the page's script, loader and module.
+        const ran = await page.evaluate(() => [...new Set(performance.getEntriesByType('resource')
+            .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => /\.[0-9a-f]{12}\./.test(name)))]);
+        const build = ran.every((name) => a.includes(name)) ? 'A' : ran.every((name) => b.includes(name)) ? 'B' : 'mixed';
+        assert.equal(ran.length, 3, JSON.stringify(ran));
+        assert.notEqual(build, 'mixed', JSON.stringify(ran));
+        builds.push(build);
+        await page.fill('#Edit1', '45000');
+        await page.click('#Button1');
+        assert.equal(await page.value('#Edit7'), ' 45,000z', `visit ${visit} calculates`);
+        // The browser has looked for a new build on the visit; it takes over
+        // once it has been kept whole.
+        await page.waitFor(async (version) => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          return registration && !registration.installing && !registration.waiting &&
+                 (await caches.keys()).includes(version);
+        }, versionB);
+      }
+      assert.match(builds.join(''), /^[AB]BB$/, `the builds of the visits: ${builds}`);
+    } finally {
+      await own.close();
+    }
   });
 });

@@ -142,6 +142,51 @@ describe('layout', { concurrency: false }, () => {
   });
 });
 
+describe('before the program has arrived', { concurrency: false }, () => {
+  // The program's loader and module held back by the server.
+  const kProgram = /^\/rilo_mj\.[0-9a-f]{12}\.(js|wasm)$/;
+
+  for (const [button, fields] of [
+    ['Button1', { Edit7: ' 40,000z', Edit8: ' 0z' }],
+    ['Button2', { Edit1: '0', Edit4: '0', Edit7: '' }],
+  ]) {
+    test(`the window shows with its start values, keeps what is typed, and a click on ${button} is carried out once the program is there`, async () => {
+      const own = await serve();
+      const release = own.hold(kProgram);
+      try {
+        const page = await browser.newPage();
+        pages.push(page);
+        await page.open(own.url());
+        // The page's own script has come; the program has not.
+        await page.waitFor(() => window.RiloPage && document.activeElement.id === 'Edit1');
+        const shown = await page.evaluate(() => {
+          const window = document.getElementById('Form1').getBoundingClientRect();
+          return {
+            started: RiloPage.started,
+            visible: getComputedStyle(Form1).visibility === 'visible' && window.width > 300 && window.height > 300,
+            values: [...document.querySelectorAll('#Form1 input')].map((field) => field.value),
+          };
+        });
+        assert.deepEqual(shown, { started: false, visible: true,
+                                  values: ['0', '0', '0', '0', '0', '0', '1000', '', ''] });
+        await page.type('45000');
+        await page.click('#Edit4');
+        await page.press('Backspace');
+        await page.type('5000');
+        await page.click(`#${button}`);
+        assert.equal(await page.evaluate(() => RiloPage.started), false, 'still without the program');
+        release();
+        await page.started();
+        assert.deepEqual(await page.evaluate((names) => names.map((name) => document.getElementById(name).value),
+                                             Object.keys(fields)), Object.values(fields));
+      } finally {
+        release();
+        await own.close();
+      }
+    });
+  }
+});
+
 describe('keyboard and mouse', { concurrency: false }, () => {
   test('the opening focus is on Edit1 with its "0" selected', async () => {
     const page = await newPage();

@@ -7,7 +7,7 @@
 
 // The page's side of each call is in TForm1.js.
 EM_JS(char *, PageFieldText, (const char *name, std::size_t size),
-      { return RiloPage.newUTF8(RiloPage.field(UTF8ToString(name, size)).value); });
+      { return allocateUTF8(RiloPage.field(UTF8ToString(name, size)).value); });
 EM_JS(void, PageSetFieldText, (const char *name, std::size_t size, const char *text),
       { RiloPage.field(UTF8ToString(name, size)).value = UTF8ToString(text); });
 EM_JS(void, PageAnnounce, (const char *text), { RiloPage.announce(UTF8ToString(text)); });
@@ -15,16 +15,6 @@ EM_JS(void, PageAnnounceAfterBox, (const char *text),
       { RiloPage.announceAfterBox(UTF8ToString(text)); });
 
 TForm1 *Form1 = nullptr;
-
-TForm1::TForm1()
-{
-    FormCreate();
-}
-
-void TForm1::FormCreate()
-{
-    form_.FormCreate();
-}
 
 void TForm1::Button1Click()
 {

@@ -8,9 +8,11 @@
 class TForm1 : private FormView
 {
 public:
-    TForm1(); // with its start values
+    // The page holds the window with its start values already: the window's
+    // own rule wrote them into it when the page was made, and whatever has
+    // been typed since stays.
+    TForm1() = default;
 
-    void FormCreate();   // start values
     void Button1Click(); // Calculate
     void Button2Click(); // Clear
 

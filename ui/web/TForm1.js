@@ -1,21 +1,21 @@
-// The calculator window on the page. The program (TForm1.cpp) reads and
-// writes the fields and runs the commands; this puts them on the screen and
-// gives the page the keyboard and mouse of a desktop window.
+// The calculator window on the page. The page shows it whole, with its start
+// values, before the program has arrived; this script, which comes first,
+// gives it the keyboard and mouse of a desktop window, and the program
+// (TForm1.cpp) reads and writes the fields and runs the commands once it has
+// started.
 'use strict';
+
+// The program's runtime takes its settings from here when it arrives.
+var Module = Module || {};
 
 var RiloPage = {
   form: document.getElementById('Form1'),
+  started: false,
+  // Commands asked for before the program had started, in order.
+  waiting: [],
 
   field(name) {
     return document.getElementById(name);
-  },
-
-  // A text handed to the program, which frees it.
-  newUTF8(text) {
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
   },
 
   // The window's stops in its tab order.
@@ -37,31 +37,34 @@ var RiloPage = {
     if (control.select) control.select();
   },
 
-  // Called by the program once the start values are in: the window shows,
-  // with the focus on its first stop.
-  showWindow() {
-    RiloPage.form.classList.add('started');
-    RiloPage.fitToScreen();
-    RiloPage.focusFromKeyboard(RiloPage.stops()[0]);
+  // A button's command: carried out at once where the program has started,
+  // else as soon as it has.
+  command(button) {
+    if (RiloPage.started) Module['_' + button.id + 'Click']();
+    else RiloPage.waiting.push(button);
   },
 
-  // On a screen that has no room for the window and its margins, as on a
-  // phone, the whole window is drawn to the screen's width and keeps its
-  // layout.
-  fitToScreen() {
-    const form = RiloPage.form;
-    const width = document.documentElement.clientWidth;
-    const fit = width < form.offsetWidth + 32;
-    const scale = fit ? width / form.offsetWidth : 1;
-    form.style.setProperty('--scale', scale);
-    const screen = document.getElementById('Screen');
-    screen.classList.toggle('scaled', fit);
-    screen.style.height = fit ? form.offsetHeight * scale + 'px' : '';
+  // Called by the program once it has started: the commands asked for
+  // meanwhile are carried out in order, up to the first that opens a box,
+  // which would have held the rest off.
+  programStarted() {
+    RiloPage.started = true;
+    RiloPage.form.classList.add('started');
+    const waiting = RiloPage.waiting.splice(0);
+    for (const button of waiting) {
+      if (RiloPage.boxOpen()) break;
+      Module['_' + button.id + 'Click']();
+    }
   },
 };
 
 (function () {
   const form = RiloPage.form;
+
+  // The opening focus, unless the user has already put it somewhere.
+  if (document.activeElement === document.body || document.activeElement === null) {
+    RiloPage.focusFromKeyboard(RiloPage.stops()[0]);
+  }
 
   // Tab and Shift+Tab walk the stops and wrap around, as in a desktop window,
   // instead of leaving for the browser's own controls.
@@ -93,9 +96,7 @@ var RiloPage = {
   for (const button of form.querySelectorAll('button')) {
     button.addEventListener('click', () => {
       button.focus();
-      Module['_' + button.id + 'Click']();
+      RiloPage.command(button);
     });
   }
-
-  window.addEventListener('resize', RiloPage.fitToScreen);
 })();

@@ -58,6 +58,8 @@
     }
   }
 
+  RiloPage.boxOpen = () => box.open;
+
   RiloPage.showBox = (error, shown, text) => {
     box.classList.toggle('notice', !error);
     document.getElementById('MessageBoxTitle').textContent = document.title;
