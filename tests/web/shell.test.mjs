@@ -188,9 +188,9 @@ describe('a screen reader', () => {
     await page.fill('#Edit1', '2000000');
     await page.click('#Button1');
     await page.waitForTimeout(200);
-    assert.equal(await page.textContent('#Announcer'), payments, 'nothing new while the notice is open');
+    assert.equal(await page.textContent('#Announcer'), '', 'nothing while the notice is open, nor what was told before');
     await page.keyboard.press('Enter');
-    assert.match(await told(payments), /1,995,000z/);
+    assert.match(await told(), /1,995,000z/);
   });
 
   test('is told the payment a stopped Calculate wrote once the error box has closed, and what Clear did', async () => {
