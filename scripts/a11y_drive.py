@@ -7,83 +7,16 @@ an X display of its own, with Orca's debug output going to a file.
 """
 
 import os
-import re
 import subprocess
 import sys
 import time
 
 import pyatspi
 
+from a11y_speech import check, key, listen, report, step
+
 PROGRAM, ORCA_LOG = sys.argv[1], sys.argv[2]
-failures = []
-
-
-class Speech:
-    """What Orca said since the last mark, read from its debug file."""
-
-    ENTRY = re.compile(rb"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
-    UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{.*\})?\s*$", re.S)
-
-    def __init__(self, path):
-        self.path = path
-        self.offset = 0
-
-    def mark(self):
-        self.offset = os.path.getsize(self.path)
-
-    def said(self):
-        with open(self.path, "rb") as log:
-            log.seek(self.offset)
-            text = log.read()
-        result = []
-        for entry in self.ENTRY.split(text):
-            match = self.UTTERANCE.match(entry.decode("utf-8", "replace"))
-            if match:
-                # Orca indents the further lines of an utterance in its log.
-                result.append(match.group(1).replace("\n" + " " * 18, "\n"))
-        return result
-
-    def wait_for(self, words, timeout=10.0):
-        """Waits until Orca has said every one of the words, then a little
-        longer for the rest of what it says; returns all it said."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if all(w in " ".join(self.said()) for w in words):
-                time.sleep(0.7)
-                break
-            time.sleep(0.1)
-        return self.said()
-
-
-speech = Speech(ORCA_LOG)
-
-
-def step(title, words, action, timeout=10.0, last=None):
-    """Runs the action and checks that Orca then says every one of the words,
-    and, if given, that the last thing it says holds the words of last: Orca
-    cuts off what it is saying for what comes next."""
-    speech.mark()
-    action()
-    said = speech.wait_for(words, timeout)
-    print(f"== {title}")
-    for utterance in said:
-        print("   Orca: " + utterance.replace("\n", "\n         "))
-    missing = [w for w in words if w not in " ".join(said)]
-    if missing:
-        failures.append(title)
-        print(f"   FAIL: never said {missing}")
-    elif last and not (said and all(w in said[-1] for w in last)):
-        failures.append(title)
-        print(f"   FAIL: {last} not said last")
-    else:
-        print("   ok")
-    return said
-
-
-def check(title, ok, detail=""):
-    print(f"== {title}: {'ok' if ok else 'FAIL'} {detail}".rstrip())
-    if not ok:
-        failures.append(title)
+speech = listen(ORCA_LOG)
 
 
 def find_app():
@@ -111,10 +44,6 @@ def wait_for_dialog(app, present=True, timeout=10.0):
             return dialogs[0] if dialogs else None
         time.sleep(0.05)
     raise SystemExit(f"a11y-check: no box {'opened' if present else 'closed'}")
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
 
 
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -170,11 +99,12 @@ try:
     # A Calculate that shows no notice: the two payments are heard, and the
     # focus stays on the button.
     set_inputs(["40000", "30000", "20000", "10000", "500", "1000", "1000"])
+    payments = "支払い: ４位から１位へ 31,000z、３位から２位へ 10,500z"
     step("計算 with no notice", ["31,000z", "10,500z"], press_calculate,
-         last=["31,000z", "10,500z"])
+         last=["31,000z", "10,500z"], told=payments)
     check("focus stays on 計算", calculate.getState().contains(pyatspi.STATE_FOCUSED))
     step("計算 again, same result", ["31,000z", "10,500z"], press_calculate,
-         last=["31,000z", "10,500z"])
+         last=["31,000z", "10,500z"], told=payments)
     # Heard again by going back to the payment fields.
     step("Shift+Tab from 計算", ["支払い ３位が２位に払うZeny", "10,500z"], lambda: key("shift+Tab"))
     step("Shift+Tab again", ["支払い ４位が１位に払うZeny", "31,000z"], lambda: key("shift+Tab"))
@@ -197,7 +127,8 @@ try:
          press_calculate)
     wait_for_dialog(app)
     step("error box closed, the changed payment heard", ["計算", "４位から１位へ 40,000z"],
-         lambda: key("Return"), last=["４位から１位へ 40,000z"])
+         lambda: key("Return"), last=["４位から１位へ 40,000z"],
+         told="支払い: ４位から１位へ 40,000z")
     wait_for_dialog(app, present=False)
 
     # A large loss: the notice reads itself, and after it the payments.
@@ -209,17 +140,15 @@ try:
     check("notice text spoken", first_line.strip() in " ".join(speech.said()),
           f"(first line {first_line.strip()!r})")
     step("notice closed with Enter", ["計算", "2,000,000z", "10,000z"], lambda: key("Return"),
-         last=["2,000,000z", "10,000z"])
+         last=["2,000,000z", "10,000z"],
+         told="支払い: ４位から１位へ 2,000,000z、３位から２位へ 10,000z")
 
     # Clear changes six fields, none with the focus: what it did is heard.
     step("Clear", ["クリア: 点数を0に、支払いを空にしました"], lambda: press(clear),
-         last=["クリア"])
+         last=["クリア"], told="クリア: 点数を0に、支払いを空にしました")
 finally:
     if calculator:
         calculator.terminate()
         calculator.wait(10)
 
-if failures:
-    print(f"a11y-check: FAILED: {', '.join(failures)}")
-    sys.exit(1)
-print("a11y-check: every step passed")
+sys.exit(report("the Linux program"))

@@ -268,9 +268,10 @@ describe('a screen reader', { concurrency: false }, () => {
     await page.fill('#Edit1', '2000000');
     await page.click('#Button1');
     await pause(200);
-    assert.equal(await page.evaluate(() => Announcer.textContent), payments, 'nothing new while the notice is open');
+    assert.equal(await page.evaluate(() => Announcer.textContent), '',
+                 'nothing while the notice is open, nor what was told before');
     await page.press('Enter');
-    assert.match(await toldOn(page, payments), /1,995,000z/);
+    assert.match(await toldOn(page), /1,995,000z/);
   });
 
   test('is told the payment a stopped Calculate wrote once the error box has closed, and what Clear did', async () => {

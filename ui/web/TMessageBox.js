@@ -12,6 +12,14 @@
   let wholeText = '';
   let focusBefore = null;
   let pendingAnnouncement = null;
+  let told = '';
+  let telling = 0;
+
+  // Orca in Firefox hears only "OK push button" of a box that opens:
+  // showModal() takes the window out of the accessibility tree, Orca moves
+  // into the box, and when OK takes the focus the box is nothing new to it.
+  // OK carries the box's text as its description, read with the button.
+  ok.setAttribute('aria-describedby', message.id);
 
   // How much text the box can show: lines as wide as half the screen, in
   // columns as wide as a digit (a wide character takes two, each at most
@@ -66,6 +74,11 @@
     message.textContent = shown;
     wholeText = text;
     focusBefore = document.activeElement;
+    // The window leaves the accessibility tree while the box is open, and
+    // what it told a screen reader leaves with it: were it still there when
+    // the window returns, it would be read again, stale.
+    clearTimeout(telling);
+    announcer.textContent = '';
     box.showModal();
     if (error) {
       message.style.maxWidth = '';
@@ -83,9 +96,14 @@
       pendingAnnouncement = text;
       return;
     }
-    // Emptied first, so that the same text twice is heard twice.
+    // Emptied first, so that the whole text is new to a screen reader. Orca
+    // also passes over a text equal to the last one it was told, as a
+    // second 計算 with the same result tells: the text differs from the last
+    // by a no-break space at its end, which is not read.
+    told = text === told ? text + '\u00a0' : text;
     announcer.textContent = '';
-    setTimeout(() => { announcer.textContent = text; }, 50);
+    clearTimeout(telling);
+    telling = setTimeout(() => { announcer.textContent = told; }, 50);
   };
 
   // The error box opens just after the call, from the command's error.
