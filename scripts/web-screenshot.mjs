@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Screenshots of the web program in Debian's headless Chromium, as the README
+// Screenshots of the web program in Debian's headless Chromium, as docs/web.md
 // shows them: the page at desktop size after 計算, with a notice, and on a
 // phone. Run after scripts/dev web:
 //
