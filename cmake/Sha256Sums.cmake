@@ -1,6 +1,6 @@
 # Writes SHA256SUMS beside the release files, one line "<hash>  <name>" per
-# file, as sha256sum writes it and `sha256sum -c` and the README's Windows
-# commands read it. Two ways in:
+# file, as sha256sum writes it and `sha256sum -c` and the Windows commands of
+# docs/releasing.md read it. Two ways in:
 #
 #   cmake -DFILES="a.zip|b.zip" -P Sha256Sums.cmake   (rilo_add_sha256sums)
 #   CPACK_POST_BUILD_SCRIPTS                         (the packages CPack made)

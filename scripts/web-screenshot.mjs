@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Screenshots of the web program, as the README shows them: the page at
+// Screenshots of the web program, as docs/web.md shows them: the page at
 // desktop size after 計算, with a notice, and on a phone. Run after
 // scripts/dev web, in any of the three engines (RILO_WEB_ENGINE: chromium,
 // the default, firefox or webkit):

@@ -1,5 +1,5 @@
 # Shared by the scripts that run the Windows program under Wine (scripts/dev
-# windows, scripts/windows-screenshot, bench/windows-bench); source it.
+# windows, scripts/windows-screenshot, bench/windows-startup-bench); source it.
 #
 #   start_xvfb        starts Xvfb on a display it picks itself (-displayfd),
 #                     1024x768 at 96 dpi, and exports DISPLAY; no window

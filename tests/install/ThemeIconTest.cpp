@@ -1,6 +1,7 @@
 // The theme icons are the program's XPM icon enlarged pixel by pixel, and the
-// converter that makes them at build time refuses what it cannot convert that
-// way instead of writing a blurred or wrong icon.
+// converter that makes every icon of the three programs at build time
+// (resources/icon.py) refuses what it cannot convert that way instead of
+// writing a blurred or wrong icon.
 
 #include <QDir>
 #include <QFile>
@@ -61,17 +62,23 @@ void ThemeIconTest::converterRefuses_data()
 {
     QTest::addColumn<QStringList>("arguments");
     // Relative names are in a scratch folder that holds "wide.xpm", a 2x1
-    // picture, and "text.xpm", which is no picture.
+    // picture, "named.xpm", whose one colour is a name, and "text.xpm", which
+    // is no picture.
     const QString icon = QStringLiteral(RILO_SOURCE_ICON);
-    QTest::newRow("missing input") << QStringList{"absent.xpm", "32", "out.png"};
-    QTest::newRow("input not XPM") << QStringList{"text.xpm", "32", "out.png"};
-    QTest::newRow("input not square") << QStringList{"wide.xpm", "2", "out.png"};
-    QTest::newRow("size not a multiple") << QStringList{icon, "48", "out.png"};
-    QTest::newRow("size below the icon's") << QStringList{icon, "16", "out.png"};
-    QTest::newRow("size zero") << QStringList{icon, "0", "out.png"};
-    QTest::newRow("size not a number") << QStringList{icon, "big", "out.png"};
-    QTest::newRow("size without output") << QStringList{icon, "32"};
-    QTest::newRow("unwritable output") << QStringList{icon, "32", "no/such/folder/out.png"};
+    QTest::newRow("missing input") << QStringList{"png", "absent.xpm", "32", "out.png"};
+    QTest::newRow("input not XPM") << QStringList{"png", "text.xpm", "32", "out.png"};
+    QTest::newRow("input not XPM, .ico") << QStringList{"ico", "text.xpm", "out.ico"};
+    QTest::newRow("colour by name") << QStringList{"ico", "named.xpm", "out.ico"};
+    QTest::newRow("input not square") << QStringList{"png", "wide.xpm", "2", "out.png"};
+    QTest::newRow("size not a multiple") << QStringList{"png", icon, "48", "out.png"};
+    QTest::newRow("size below the icon's") << QStringList{"png", icon, "16", "out.png"};
+    QTest::newRow("size zero") << QStringList{"png", icon, "0", "out.png"};
+    QTest::newRow("size not a number") << QStringList{"png", icon, "big", "out.png"};
+    QTest::newRow("size without output") << QStringList{"png", icon, "32"};
+    QTest::newRow("a wrong size after a right one")
+        << QStringList{"png", icon, "32", "out.png", "48", "big.png"};
+    QTest::newRow("unwritable output") << QStringList{"png", icon, "32", "no/such/folder/out.png"};
+    QTest::newRow("unknown format") << QStringList{"bmp", icon, "out.bmp"};
 }
 
 void ThemeIconTest::converterRefuses()
@@ -86,16 +93,21 @@ void ThemeIconTest::converterRefuses()
     QVERIFY(
         write("wide.xpm",
               "/* XPM */\nstatic const char *w[] = {\n\"2 1 1 1\",\n\". c #FFFFFF\",\n\"..\"};\n"));
+    QVERIFY(
+        write("named.xpm",
+              "/* XPM */\nstatic const char *n[] = {\n\"1 1 1 1\",\n\". c white\",\n\".\"};\n"));
     QVERIFY(write("text.xpm", "not a picture\n"));
+    const QStringList fixtures = QDir(scratch.path()).entryList(QDir::Files, QDir::Name);
 
     QProcess converter;
     converter.setWorkingDirectory(scratch.path());
-    converter.start(QStringLiteral(RILO_XPM2PNG), arguments);
+    converter.start(QStringLiteral(RILO_PYTHON),
+                    QStringList{QStringLiteral(RILO_ICON_TOOL)} + arguments);
     QVERIFY(converter.waitForFinished(10000));
     QCOMPARE(converter.exitStatus(), QProcess::NormalExit);
     QVERIFY2(converter.exitCode() != 0, "the converter reported success");
     QVERIFY2(!converter.readAllStandardError().trimmed().isEmpty(), "the converter gave no reason");
-    QVERIFY2(!QFile::exists(scratch.filePath("out.png")), "the converter wrote an icon");
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files, QDir::Name), fixtures);
 }
 
 QTEST_GUILESS_MAIN(ThemeIconTest)

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -46,8 +47,14 @@ private:
             &std::free);
         if (!reply || reply->format != 32)
             return {};
-        const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-        return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+        // Sized first, then filled. Built from the pointer range instead, its
+        // destructor inlined at -O3 has GCC 12 warn of freeing a pointer into
+        // the middle of a block (-Wfree-nonheap-object), a false alarm that
+        // warnings as errors make a failed Release build.
+        std::vector<uint32_t> words(xcb_get_property_value_length(reply.get()) / 4);
+        std::copy_n(static_cast<const uint32_t *>(xcb_get_property_value(reply.get())),
+                    words.size(), words.begin());
+        return words;
     }
     // The window manager's frame around a window, in screen pixels.
     static QRect Frame(QWidget *widget)

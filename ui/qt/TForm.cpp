@@ -86,11 +86,11 @@ void TForm::changeEvent(QEvent *event)
 {
     // A new line edit lays out its empty text in the application's font
     // before it takes the window's. In the desktop's font that loads a face
-    // the window never draws with, a twentieth of the start-up. From the
-    // moment the description gives the window its font until it is loaded,
-    // the application's font is therefore the window's own. (Qt then keeps
-    // the desktop's font as it was at start: a change of the desktop's font
-    // while the program runs no longer reaches its boxes and tooltips.)
+    // the window never draws with (docs/performance.md says what it cost).
+    // From the moment the description gives the window its font until it is
+    // loaded, the application's font is therefore the window's own. (Qt then
+    // keeps the desktop's font as it was at start: a change of the desktop's
+    // font while the program runs no longer reaches its boxes and tooltips.)
     if (event->type() == QEvent::FontChange && !loaded_ && !applicationFont_) {
         applicationFont_ = QApplication::font();
         QApplication::setFont(font());
@@ -139,10 +139,9 @@ void TForm::SizeLabels()
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Sizing a label lays out its text, which costs about what drawing it
-    // does. When the window is first exposed it is mapped and nothing of it
-    // is drawn yet: the labels are sized then, not while the window waits to
-    // be mapped.
+    // Sizing a label lays out its text, as drawing it does. When the window
+    // is first exposed it is mapped and nothing of it is drawn yet: the
+    // labels are sized then, not while the window waits to be mapped.
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         watched->removeEventFilter(this);
         SizeLabels();
