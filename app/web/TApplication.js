@@ -86,16 +86,19 @@ var RiloApplication = {
     if (!RiloPage.started) Module['onAbort'](event.reason);
   });
 
-  // The program's loader runs once the window has been drawn: where it
-  // arrives at once, as from the service worker, it would hold up the first
-  // paint while it runs and compiles the module. The page fetches both early
-  // (its preload links). This script names the loader (data-program).
-  const loader = document.currentScript.dataset.program;
+  // The program is fetched once the window has been drawn: asked for
+  // earlier, even as a preload, it holds up the first paint. The loader and
+  // the module are fetched side by side, and the loader, once it has run,
+  // takes the module from the preload. This script names both (data-loader,
+  // data-module).
+  const { loader, module } = document.currentScript.dataset;
   const startProgram = () => {
-    const script = document.createElement('script');
-    script.src = loader;
+    const preload = Object.assign(document.createElement('link'),
+                                  { rel: 'preload', href: module, as: 'fetch', type: 'application/wasm',
+                                    crossOrigin: 'anonymous' });
+    const script = Object.assign(document.createElement('script'), { src: loader });
     script.onerror = () => Module['onAbort'](`failed to load ${loader}`);
-    document.head.append(script);
+    document.head.append(preload, script);
   };
   requestAnimationFrame(() => setTimeout(startProgram));
 

@@ -54,10 +54,9 @@ def main(out, page, loader, module, worker_template, *rest):
     script_name = hashed("rilo_mj-page", script_bytes, "js")
 
     page_text = open(page, encoding="utf-8").read()
-    page_text = replace_once(page_text, 'href="rilo_mj.wasm"', f'href="{module_name}"', page)
     page_text = replace_once(page_text, 'src="rilo_mj-page.js"', f'src="{script_name}"', page)
-    page_text = replace_once(page_text, 'href="rilo_mj.js"', f'href="{loader_name}"', page)
-    page_text = replace_once(page_text, 'data-program="rilo_mj.js"', f'data-program="{loader_name}"', page)
+    page_text = replace_once(page_text, 'data-loader="rilo_mj.js"', f'data-loader="{loader_name}"', page)
+    page_text = replace_once(page_text, 'data-module="rilo_mj.wasm"', f'data-module="{module_name}"', page)
 
     made = {
         "rilo_mj.html": page_text.encode("utf-8"),
