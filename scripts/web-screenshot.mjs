@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // Screenshots of the web program, as docs/web.md shows them: the page at
-// desktop size after 計算, with a notice, and on a phone. Run after
-// scripts/dev web, in any of the three engines (RILO_WEB_ENGINE: chromium,
-// the default, firefox or webkit):
+// desktop size after 計算, with a notice, and on a phone, with a notice too.
+// Run after scripts/dev web, in any of the three engines (RILO_WEB_ENGINE:
+// chromium, the default, firefox or webkit):
 //
 //   node scripts/web-screenshot.mjs docs/screenshots
 import { writeFile } from 'node:fs/promises';
@@ -31,6 +31,8 @@ try {
   const phone = await openPage(browser, server.url(), { width: 360, height: 640, scale: 2 });
   await play(phone, game);
   await shoot(phone, 'web-phone.png');
+  await play(phone, { Edit1: '2000000' });
+  await shoot(phone, 'web-phone-notice.png');
   await phone.close();
 } finally {
   await browser.close();
