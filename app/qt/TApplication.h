@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandGuard.h"
+#include "FormOwner.h"
 #include "StartupMessages.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ class TooltipController;
 
 // The application shell: title, icon and tooltip timing for the whole program,
 // the owner of its windows, and the one place where errors are reported.
-class TApplication : public QApplication, public CommandGuard
+class TApplication : public QApplication, public FormOwner
 {
     Q_OBJECT
 

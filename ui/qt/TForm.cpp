@@ -1,7 +1,7 @@
 #include "TForm.h"
 
 #include "Accessibility.h"
-#include "CommandGuard.h"
+#include "FormOwner.h"
 #include "LayoutScale.h"
 #include "X11Window.h"
 
@@ -48,7 +48,7 @@ public:
 
 } // namespace
 
-TForm::TForm(CommandGuard &owner) : owner_(owner)
+TForm::TForm(FormOwner &owner) : owner_(owner)
 {
     InstallAccessibleInterfaces();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -5,7 +5,7 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(CommandGuard &owner) : TForm(owner)
+TForm1::TForm1(FormOwner &owner) : TForm(owner)
 {
     setupUi(this);
     for (const FieldInfo &info : kFields)
