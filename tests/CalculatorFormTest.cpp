@@ -2,6 +2,7 @@
 #include "BehaviourCases.h"
 #include "EConvertError.h"
 #include "ErrorReport.h"
+#include "MessageBoxRule.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@ set(RILO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ShellRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextToIntTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TooltipRuleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowRulesTest.cpp
 )
 # The table of behaviour cases that every program's window runs.
 set(RILO_BEHAVIOUR_CASES ${CMAKE_CURRENT_LIST_DIR}/cases/behaviour.tsv)

@@ -136,13 +136,13 @@ TEST(TooltipRule, Timing)
 // Where a 100 x 20 tooltip opens on a 1000 x 800 screen, 16 below the pointer.
 TEST(TooltipPlace, BelowThePointerAndOnTheScreen)
 {
-    const TooltipArea screen{0, 0, 1000, 800};
+    const ScreenArea screen{0, 0, 1000, 800};
     const struct
     {
         const char *what;
-        TooltipPoint pointer;
-        TooltipArea area;
-        TooltipPoint place;
+        ScreenPoint pointer;
+        ScreenArea area;
+        ScreenPoint place;
     } cases[] = {
         {"just below the pointer", {300, 200}, screen, {300, 216}},
         {"at the right edge, moved left", {950, 200}, screen, {900, 216}},
@@ -155,7 +155,7 @@ TEST(TooltipPlace, BelowThePointerAndOnTheScreen)
         {"higher than the room above: from its top", {300, 10}, {0, 0, 1000, 40}, {300, 0}},
     };
     for (const auto &c : cases) {
-        const TooltipPoint place = TooltipPlace(c.pointer, 100, 20, 16, c.area);
+        const ScreenPoint place = TooltipPlace(c.pointer, 100, 20, 16, c.area);
         EXPECT_EQ(place.x, c.place.x) << c.what;
         EXPECT_EQ(place.y, c.place.y) << c.what;
     }

@@ -45,18 +45,20 @@ public:
     // program goes on. Nothing escapes, not even a failure of the report.
     void RunCommand(const std::function<void()> &command) noexcept override;
 
-    // The error box: the text, under the application title with the stop icon.
-    void ShowException(const QString &text);
+    // The error box: the message (UTF-8) as the error report gives it, under
+    // the application title with the stop icon. Only the program's own
+    // errors are known to be UTF-8; the rest are in the locale's encoding,
+    // which on Debian is UTF-8 too.
+    void ShowException(std::string_view message);
 
     // Reports an error that escaped the start-up, before the message loop ran.
     void ShowStartupFailure(const std::exception &error);
-    static QString StartupFailureText(const std::exception &error, const QString &programFile);
 
 private:
     // Qt's messages are held from before the QApplication base is built
     // until it stands: the argument is made before the base.
     TApplication(int &argc, char **argv, std::unique_ptr<StartupMessages> startupMessages);
-    // The message as the error box shows it (the "." rule, cut to the box).
+    // The error box, or failing that a fixed message, or nothing.
     void Report(std::string_view message) noexcept;
 
     std::unique_ptr<TooltipController> tooltips_;

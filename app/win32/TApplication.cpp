@@ -1,9 +1,10 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "ErrorBox.h"
 #include "ErrorReport.h"
 #include "Exception.h"
-#include "MessageFontDC.h"
+#include "MessageBoxRule.h"
 #include "Utf.h"
 #include "WindowClass.h"
 #include "WindowProcGuard.h"
@@ -20,12 +21,12 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
 
-// An error's message in UTF-16. The program's own errors carry UTF-8; the
+// An error's message in UTF-8. The program's own errors carry UTF-8; the
 // run-time's carry the ANSI code page.
-std::wstring Message(const std::exception &error)
+std::string Utf8Message(const std::exception &error)
 {
     const ErrorMessage message = MessageOf(error);
-    return Widen(message.text, message.utf8 ? CP_UTF8 : CP_ACP);
+    return message.utf8 ? std::string(message.text) : Narrow(Widen(message.text, CP_ACP));
 }
 
 std::wstring ProgramFile()
@@ -33,13 +34,6 @@ std::wstring ProgramFile()
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return path;
-}
-
-// The box's text, cut to what it shows; the "." rule is applied to the UTF-8
-// message, where it is stated.
-std::wstring ShownReport(const std::wstring &message)
-{
-    return Widen(ErrorReportText(ShownText(Narrow(message), TApplication::Capacity())));
 }
 
 } // namespace
@@ -151,70 +145,46 @@ void TApplication::FormDestroyed(HWND form) noexcept
 
 void TApplication::HandleException() noexcept
 {
-    std::wstring message;
     try {
         try {
             throw;
         } catch (const std::exception &error) {
-            message = Message(error);
+            ShowException(Utf8Message(error));
+            return;
         }
     } catch (...) {
-        message = Widen(kUnknownError);
     }
-    ShowException(message);
+    ShowException(kUnknownError);
 }
 
-BoxCapacity TApplication::Capacity()
-{
-    SIZE digit{}, wide{};
-    {
-        const MessageFontDC dc;
-        GetTextExtentPoint32W(dc.Handle(), L"0", 1, &digit);
-        GetTextExtentPoint32W(dc.Handle(), L"\u3000", 1, &wide);
-    }
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    // A column is a digit wide, or half a full-width character where that is
-    // wider; the icon, the button, the margins and a title bar take about ten
-    // lines.
-    const LONG column = std::max({digit.cx, (wide.cx + 1) / 2, LONG{1}});
-    const LONG line = std::max({digit.cy, wide.cy, LONG{1}});
-    const LONG width = (area.right - area.left) / 2 - GetSystemMetrics(SM_CXICON) * 2;
-    const LONG height = (area.bottom - area.top) - 10 * line;
-    // The system's box breaks lines between words only.
-    return {static_cast<std::size_t>(std::max(width / column, LONG{1})),
-            static_cast<std::size_t>(std::max(height / line, LONG{2})), false};
-}
-
-void TApplication::ShowException(const std::wstring &message) noexcept
+void TApplication::ShowException(std::string_view message) noexcept
 {
     HWND owner = GetActiveWindow();
     if (!owner)
         owner = mainForm_ ? mainForm_ : handle_;
     try {
-        messageBox_(owner, ShownReport(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+        ShowErrorBox(owner, title_, {}, message, 0, messageBox_);
     } catch (...) {
         // No memory for the text: the one made when the application started.
         messageBox_(owner, unknownErrorText_.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
     }
 }
 
-std::wstring TApplication::StartupFailureText(const std::exception &error,
-                                              const std::wstring &programFile)
-{
-    return Widen(::StartupFailureText(Narrow(programFile), ClassNameOf(error),
-                                      ShownText(Narrow(Message(error)), Capacity())));
-}
-
 void TApplication::ShowStartupFailure(const std::exception &error) noexcept
 {
-    const std::wstring title = Widen(kStartupFailureTitle);
+    ShowStartupFailure(error, ProgramFile(), &MessageBoxW);
+}
+
+void TApplication::ShowStartupFailure(const std::exception &error, const std::wstring &programFile,
+                                      MessageBoxFunction function) noexcept
+{
     try {
-        MessageBoxW(nullptr, StartupFailureText(error, ProgramFile()).c_str(), title.c_str(),
-                    MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        const std::string heading = StartupFailureHeading(Narrow(programFile), ClassNameOf(error));
+        ShowErrorBox(nullptr, Widen(kStartupFailureTitle), heading, Utf8Message(error),
+                     MB_TASKMODAL, function);
     } catch (...) {
         // No memory for any text: the system's own title.
-        MessageBoxW(nullptr, L"", nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        function(nullptr, L"", nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }
 }
 

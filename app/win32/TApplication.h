@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ErrorBox.h"
 #include "FormOwner.h"
-#include "ShownText.h"
 #include "TForm.h"
 
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The application: its title, its icon and its one task-bar button, the main
@@ -50,23 +51,18 @@ public:
     void HandleException() noexcept override;
     void FormDestroyed(HWND form) noexcept override;
 
-    // The error report: the message, with the "." rule, in the error box,
-    // titled with the application title. The program goes on.
-    void ShowException(const std::wstring &message) noexcept;
+    // The error report: the message (UTF-8) in the error box, titled with the
+    // application title. The program goes on.
+    void ShowException(std::string_view message) noexcept;
 
-    // How much text the system's message box shows without growing past the
-    // screen (ShownText): half the screen's width, its height less a title
-    // bar, the icon's margin and the button, in the desktop's message font.
-    static BoxCapacity Capacity();
-
-    // The report of an error that stopped the start-up, shown in a task-modal
-    // box titled "アプリケーション エラー".
-    static std::wstring StartupFailureText(const std::exception &error,
-                                           const std::wstring &programFile);
+    // The report of an error that stopped the start-up, in a task-modal error
+    // box titled "アプリケーション エラー" that names this program's file; or
+    // that file, shown by that function (the tests').
     static void ShowStartupFailure(const std::exception &error) noexcept;
+    static void ShowStartupFailure(const std::exception &error, const std::wstring &programFile,
+                                   MessageBoxFunction function) noexcept;
 
     // The system's message box. Tests put a recorder in its place.
-    using MessageBoxFunction = int(WINAPI *)(HWND, LPCWSTR, LPCWSTR, UINT);
     void SetMessageBoxFunction(MessageBoxFunction function) noexcept { messageBox_ = function; }
 
     // How the process ends when Windows ends the session. Tests put a

@@ -24,6 +24,9 @@ class TForm1Test : public FormFixture
 {
     Q_OBJECT
 
+private:
+    void BoxFitsTheScreen(const QString &text, BoxKind kind, bool wraps, bool cut);
+
 private slots:
     void components_data();
     void components();
@@ -490,7 +493,7 @@ void TForm1Test::boxBelongsToTheWindowWhenNoneIsActive()
     boxes.inspect = [&](TMessageBox *box) {
         parent = box->parentWidget();
     };
-    ShowNotice(QStringLiteral("notice"));
+    ShowNotice("notice");
     QCOMPARE(boxes.seen.size(), 1u);
     QCOMPARE(parent, form.get());
 }
@@ -512,13 +515,19 @@ void TForm1Test::boxFitsTheScreen_data()
 
 // On this 800 x 800 screen, every box fits with its OK button, whatever its
 // text; what it cannot show is left out between its head and its tail,
-// marked, and Ctrl+C still copies all of it.
+// marked. Ctrl+C copies all of a notice, and an error's report as shown.
 void TForm1Test::boxFitsTheScreen()
 {
     QFETCH(QString, text);
     QFETCH(bool, wraps);
     QFETCH(bool, cut);
-    TMessageBox box("title", text, TMessageBox::Icon::Stop, form.get());
+    for (const BoxKind kind : {BoxKind::Notice, BoxKind::Error})
+        BoxFitsTheScreen(text, kind, wraps, cut);
+}
+
+void TForm1Test::BoxFitsTheScreen(const QString &text, BoxKind kind, bool wraps, bool cut)
+{
+    TMessageBox box("title", text.toStdString(), kind, form.get());
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QRect screen = form->screen()->availableGeometry();
@@ -532,7 +541,8 @@ void TForm1Test::boxFitsTheScreen()
     for (const QString &line : lines)
         QVERIFY(label->fontMetrics().horizontalAdvance(line) <= screen.width() / 2);
     QCOMPARE(label->text().count(u'\n') > text.count(u'\n'), wraps);
-    const QString whole = QString(text).remove(u'\n');
+    const QString report = QString::fromStdString(ErrorReportText(text.toStdString()));
+    const QString whole = QString(kind == BoxKind::Error ? report : text).remove(u'\n');
     const QString shown = QString(label->text()).remove(u'\n');
     if (cut) {
         // The head and the tail of the text around one mark.
@@ -547,7 +557,11 @@ void TForm1Test::boxFitsTheScreen()
     }
 
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    const QString copied = QGuiApplication::clipboard()->text();
+    if (kind == BoxKind::Notice)
+        QCOMPARE(copied, text);
+    else
+        QCOMPARE(QString(copied).remove(u'\n'), shown);
 }
 
 void TForm1Test::tabSequence()

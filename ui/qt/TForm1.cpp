@@ -53,7 +53,7 @@ void TForm1::SetText(Field field, const std::string &text)
 
 void TForm1::ShowNotice(const std::string &notice)
 {
-    ::ShowNotice(QString::fromStdString(notice));
+    ::ShowNotice(notice);
 }
 
 void TForm1::Announce(const std::string &text)

@@ -458,7 +458,7 @@ void TForm::Show(TooltipRule::Target target)
     GetCursorPos(&pointer);
     // Below the pointer, clear of the arrow's picture, and kept on the
     // pointer's screen: the tooltip is shown first, for its size.
-    const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
+    const int below = TooltipBelow(GetSystemMetrics(SM_CYCURSOR));
     SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + below));
     SendMessageW(toolTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     RECT tip;
@@ -468,7 +468,7 @@ void TForm::Show(TooltipRule::Target target)
         !GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
     const RECT &area = monitor.rcWork;
-    const TooltipPoint place =
+    const ScreenPoint place =
         TooltipPlace({pointer.x, pointer.y}, tip.right - tip.left, tip.bottom - tip.top, below,
                      {area.left, area.top, area.right, area.bottom});
     if (place.x != tip.left || place.y != tip.top)

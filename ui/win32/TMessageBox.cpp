@@ -1,6 +1,8 @@
 #include "TMessageBox.h"
 
 #include "Exception.h"
+#include "MessageBoxRule.h"
+#include "Utf.h"
 #include "WindowClass.h"
 #include "WindowProcGuard.h"
 
@@ -40,16 +42,21 @@ std::vector<HWND> DisableThreadWindows(HWND except)
     return disabled;
 }
 
+ScreenArea AreaOf(const RECT &rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
 } // namespace
 
-void TMessageBox::Show(FormOwner &host, const std::wstring &title, const std::wstring &text)
+void TMessageBox::Show(FormOwner &host, const std::wstring &title, std::string_view text)
 {
     TMessageBox box(host, title, text);
     box.RunModal();
 }
 
-TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, const std::wstring &text)
-    : host_(host), text_(text)
+TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, std::string_view text)
+    : host_(host), text_(text), copied_(Widen(text))
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(kWindowClass, &TMessageBox::WindowProc); // CreateWindowExW then fails
@@ -60,9 +67,9 @@ TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, const std::
                               nullptr, instance, this);
     if (!handle_)
         throw Exception("メッセージ ボックスを作れません");
-    body_ = CreateWindowExW(0, L"STATIC", text.c_str(),
-                            WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, 0, 0, 0, 0, handle_,
-                            nullptr, instance, nullptr);
+    body_ =
+        CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX,
+                        0, 0, 0, 0, handle_, nullptr, instance, nullptr);
     ok_ = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
         handle_, reinterpret_cast<HMENU>(INT_PTR{kOkButtonId}), instance, nullptr);
@@ -100,41 +107,37 @@ void TMessageBox::Layout()
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(GetWindow(handle_, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
                     &monitor);
-    const RECT &screen = monitor.rcMonitor;
-    const RECT &work = monitor.rcWork;
+    const ScreenArea screen = AreaOf(monitor.rcMonitor), area = AreaOf(monitor.rcWork);
 
-    // Lines wider than half the screen wrap; the others keep their length.
+    // What the box shows of its text, and the block it takes, in its font.
     HDC dc = GetDC(handle_);
     HGDIOBJ previous = SelectObject(dc, font_);
-    const SIZE text = MeasureText(dc, text_, (screen.right - screen.left) / 2);
+    SIZE digit{}, wide{};
+    GetTextExtentPoint32W(dc, L"0", 1, &digit);
+    GetTextExtentPoint32W(dc, L"\u3000", 1, &wide);
+    BoxMetrics measured;
+    measured.area = area;
+    measured.digitWidth = digit.cx;
+    measured.wideWidth = wide.cx;
+    measured.lineHeight = std::max(digit.cy, wide.cy);
+    shown_ = Widen(ShownBoxText(BoxKind::Notice, text_, CapacityOf(measured)));
+    const SIZE text = MeasureText(dc, shown_, BoxLineWidth(area));
     SelectObject(dc, previous);
     ReleaseDC(handle_, dc);
+    SetWindowTextW(body_, shown_.c_str());
 
     const int margin = scale(12), buttonWidth = scale(75), buttonHeight = scale(25);
-    int textWidth = text.cx, textHeight = text.cy;
-    int clientWidth = std::max(textWidth, buttonWidth) + 2 * margin;
-    int clientHeight = textHeight + buttonHeight + 3 * margin;
-
-    // A box larger than the screen's work area is cut to fit it: the text
-    // loses its end, the button stays.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
-    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-    clientWidth = std::min(clientWidth, static_cast<int>(work.right - work.left) - frameWidth);
-    clientHeight = std::min(clientHeight, static_cast<int>(work.bottom - work.top) - frameHeight);
-    textWidth = std::min(textWidth, clientWidth - 2 * margin);
-    textHeight = std::max(0, clientHeight - buttonHeight - 3 * margin);
-
-    MoveWindow(body_, margin, margin, textWidth, textHeight, FALSE);
+    const int clientWidth = std::max(static_cast<int>(text.cx), buttonWidth) + 2 * margin;
+    const int clientHeight = text.cy + buttonHeight + 3 * margin;
+    MoveWindow(body_, margin, margin, text.cx, text.cy, FALSE);
     MoveWindow(ok_, (clientWidth - buttonWidth) / 2, clientHeight - margin - buttonHeight,
                buttonWidth, buttonHeight, FALSE);
 
-    const int width = clientWidth + frameWidth, height = clientHeight + frameHeight;
-    int left = (screen.left + screen.right - width) / 2;
-    int top = (screen.top + screen.bottom - height) / 2;
-    left = std::clamp(left, static_cast<int>(work.left), static_cast<int>(work.right) - width);
-    top = std::clamp(top, static_cast<int>(work.top), static_cast<int>(work.bottom) - height);
-    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const ScreenPoint place = BoxPlace(width, height, screen, area);
+    SetWindowPos(handle_, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE TMessageBox::MeasureText(HDC dc, const std::wstring &text, int limit)
@@ -151,7 +154,7 @@ void TMessageBox::DrawBody(const DRAWITEMSTRUCT &item) const
     const int mode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF color = SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ previous = SelectObject(item.hDC, font_);
-    DrawTextW(item.hDC, text_.c_str(), static_cast<int>(text_.size()), &bounds, kTextFormat);
+    DrawTextW(item.hDC, shown_.c_str(), static_cast<int>(shown_.size()), &bounds, kTextFormat);
     SelectObject(item.hDC, previous);
     SetTextColor(item.hDC, color);
     SetBkMode(item.hDC, mode);
@@ -169,9 +172,9 @@ void TMessageBox::CopyText() const
     if (!OpenClipboard(handle_))
         return;
     EmptyClipboard();
-    const std::size_t bytes = (text_.size() + 1) * sizeof(wchar_t);
+    const std::size_t bytes = (copied_.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text_.c_str(), bytes);
+        std::memcpy(GlobalLock(memory), copied_.c_str(), bytes);
         GlobalUnlock(memory);
         if (!SetClipboardData(CF_UNICODETEXT, memory))
             GlobalFree(memory);

@@ -745,7 +745,7 @@ protected:
     ModalBoxes::Box ShowBox(const std::wstring &text)
     {
         ModalBoxes boxes;
-        TMessageBox::Show(*application, L"title", text);
+        TMessageBox::Show(*application, L"title", Narrow(text));
         EXPECT_EQ(boxes.seen.size(), 1u);
         return boxes.seen.empty() ? ModalBoxes::Box{} : boxes.seen[0];
     }
