@@ -101,6 +101,8 @@ TEST(TooltipRule, Timing)
         {"shown once the pointer rests", "A 300 move 300 move 500", "A@1100"},
         {"the pointer reported again on the same button", "A 300 A 200", "A@500"},
         {"not again while the pointer stays on the button", "A 3000 move 5000", "A@500 -A@3000"},
+        {"moving on the button does not keep it", "A 600 move 600 move 600 move 600 move 1000",
+         "A@500 -A@3000"},
         {"back onto the button after a hide", "A 3000 bare A 500", "A@500 -A@3000 A@3500"},
         {"off the button before the show delay", "A 400 bare 1000", ""},
         {"nothing on the bare window or a field", "bare move 1000 field move 1000", ""},

@@ -66,12 +66,14 @@ TApplication::TApplication(HINSTANCE instance)
         throw Exception("アプリケーションのウィンドウを作れません");
     SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    tooltips_ = std::make_unique<TooltipController>(handle_);
     Application = this;
 }
 
 TApplication::~TApplication()
 {
     forms_.clear();
+    tooltips_.reset();
     if (handle_)
         DestroyWindow(handle_);
     if (Application == this)
@@ -110,11 +112,17 @@ bool TApplication::ProcessMessage()
     }
     if (result < 0)
         return false;
+    Dispatch(msg);
+    return true;
+}
+
+void TApplication::Dispatch(const MSG &msg)
+{
+    tooltips_->Take(msg);
     if (!TForm::PreTranslate(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return true;
 }
 
 void TApplication::Minimize()
@@ -229,6 +237,15 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             IsWindowVisible(mainForm_) && IsWindowEnabled(mainForm_))
             SetActiveWindow(mainForm_);
         return 0;
+    case WM_TIMER:
+        if (tooltips_ && tooltips_->Elapsed(wParam))
+            return 0;
+        break;
+    case WM_ACTIVATEAPP:
+        // Activated or deactivated: no tooltip outlives it.
+        if (tooltips_)
+            tooltips_->Cancel();
+        break;
     case WM_QUERYENDSESSION:
         return TRUE; // nothing to save, nothing to ask
     case WM_ENDSESSION:

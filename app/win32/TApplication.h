@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FormOwner.h"
 #include "TForm.h"
+#include "TooltipController.h"
 
 #include <exception>
 #include <memory>
@@ -45,6 +46,11 @@ public:
     // Takes one message off the queue and handles it as the loop does; false
     // once the program has been asked to end.
     bool ProcessMessage();
+    // Handles a message taken off the queue: the tooltips see it, a window's
+    // keys are handled, the rest is translated and dispatched.
+    void Dispatch(const MSG &msg);
+
+    TooltipController &Tooltips() noexcept { return *tooltips_; }
 
     HWND Handle() const noexcept override { return handle_; }
     const std::wstring &Title() const noexcept override { return title_; }
@@ -86,6 +92,7 @@ private:
     HWND handle_ = nullptr;
     HWND mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::unique_ptr<TooltipController> tooltips_;
     MessageBoxFunction messageBox_ = &MessageBoxW;
     ExitProcessFunction exitProcess_ = &ExitProcess;
     int exitCode_ = 0;

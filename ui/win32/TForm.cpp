@@ -15,13 +15,10 @@
 namespace {
 
 constexpr wchar_t kFilterProperty[] = L"rilo_mj.TForm";
+constexpr wchar_t kToolTipProperty[] = L"rilo_mj.ToolTip";
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-// The tooltips' timers, one for each of the rule's.
-constexpr UINT_PTR kFirstToolTipTimer = 1;
-constexpr UINT_PTR kLastToolTipTimer =
-    kFirstToolTipTimer + static_cast<UINT_PTR>(TooltipRule::Timer::Crossing);
 
 std::string_view LoadDescription(const wchar_t *name)
 {
@@ -94,7 +91,6 @@ TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descri
         MakeFonts(pixelsPerInch);
         CreateControls();
         SizeFrame();
-        CreateToolTip();
     } catch (...) {
         // No destructor runs for a half-built window: the window must not
         // outlive it and reach it through its window procedure.
@@ -162,6 +158,8 @@ void TForm::CreateControls()
             SendMessageW(control, EM_SETLIMITTEXT,
                          limit < 0 || limit >= 0x7FFFFFFE ? 0 : static_cast<WPARAM>(limit), 0);
         }
+        if (!component.toolTip.empty())
+            SetPropW(control, kToolTipProperty, const_cast<wchar_t *>(component.toolTip.c_str()));
         controls_.push_back({&component, control});
     }
     // A group box paints over whatever lies beneath it: it goes to the bottom,
@@ -261,31 +259,6 @@ void TForm::Layout(UINT pixelsPerInch)
             DeleteObject(font);
 }
 
-void TForm::CreateToolTip()
-{
-    for (const Control &control : controls_) {
-        if (control.description->toolTip.empty())
-            continue;
-        if (!toolTip_) {
-            toolTip_ =
-                CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-            if (!toolTip_)
-                return; // a window without tooltips still works
-        }
-        // Shown and hidden where and when the rule says (TellToolTips), not
-        // by the control's own timing.
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-        tool.hwnd = handle_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control.handle);
-        tool.lpszText = const_cast<wchar_t *>(control.description->toolTip.c_str());
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
 void TForm::AnnotateNames()
 {
     // Windows' screen readers name a field after the label before it; the
@@ -327,6 +300,11 @@ void TForm::BindClick(HWND button, std::function<void()> handler)
     clickHandlers_.emplace_back(button, std::move(handler));
 }
 
+const wchar_t *TForm::ToolTipOf(HWND control) noexcept
+{
+    return static_cast<const wchar_t *>(GetPropW(control, kToolTipProperty));
+}
+
 bool TForm::PreTranslate(const MSG &msg)
 {
     if (!msg.hwnd)
@@ -340,7 +318,6 @@ bool TForm::PreTranslateMessage(const MSG &msg)
 {
     if (!handle_ || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
         return false;
-    TellToolTips(msg);
     if (msg.message != WM_KEYDOWN)
         return false;
 
@@ -367,127 +344,6 @@ bool TForm::PreTranslateMessage(const MSG &msg)
     default:
         return false;
     }
-}
-
-void TForm::TellToolTips(const MSG &msg)
-{
-    if (!toolTip_)
-        return;
-    switch (msg.message) {
-    case WM_MOUSEMOVE: {
-        // Told when the pointer leaves whatever it is on, for the window's
-        // edge.
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, msg.hwnd, 0};
-        TrackMouseEvent(&track);
-        toolTips_.PointerOn(ToolTipTarget(msg.hwnd, msg.pt));
-        toolTips_.PointerMoved();
-        break;
-    }
-    case WM_MOUSELEAVE:
-        // Off one control onto another, or off the window altogether.
-        if (!PointerInClientArea())
-            toolTips_.PointerLeftWindow();
-        break;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONDBLCLK:
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-        toolTips_.Cancel();
-        break;
-    default:
-        break;
-    }
-}
-
-TooltipRule::Target TForm::ToolTipTarget(HWND window, POINT pointer) const
-{
-    if (window == handle_) {
-        // Labels and group boxes let the pointer's messages through to the
-        // window; they are controls without a tooltip all the same.
-        ScreenToClient(handle_, &pointer);
-        window = ChildWindowFromPointEx(handle_, pointer, CWP_SKIPINVISIBLE);
-        if (!window || window == handle_)
-            return TooltipRule::kBareWindow;
-    }
-    for (const Control &control : controls_)
-        if (control.handle == window && !control.description->toolTip.empty())
-            return reinterpret_cast<TooltipRule::Target>(window);
-    return TooltipRule::kNoTooltip;
-}
-
-bool TForm::PointerInClientArea() const
-{
-    POINT pointer;
-    if (!GetCursorPos(&pointer))
-        return false;
-    HWND under = WindowFromPoint(pointer);
-    if (!under || GetAncestor(under, GA_ROOT) != handle_)
-        return false;
-    RECT client;
-    GetClientRect(handle_, &client);
-    ScreenToClient(handle_, &pointer);
-    return PtInRect(&client, pointer) != FALSE;
-}
-
-void TForm::StartTimer(TooltipRule::Timer timer, int milliseconds)
-{
-    SetTimer(handle_, kFirstToolTipTimer + static_cast<UINT_PTR>(timer),
-             static_cast<UINT>(milliseconds), nullptr);
-}
-
-void TForm::StopTimer(TooltipRule::Timer timer)
-{
-    KillTimer(handle_, kFirstToolTipTimer + static_cast<UINT_PTR>(timer));
-}
-
-void TForm::Show(TooltipRule::Target target)
-{
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = handle_;
-    tool.uId = target;
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    // Below the pointer, clear of the arrow's picture, and kept on the
-    // pointer's screen: the tooltip is shown first, for its size.
-    const int below = TooltipBelow(GetSystemMetrics(SM_CYCURSOR));
-    SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + below));
-    SendMessageW(toolTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    RECT tip;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetWindowRect(toolTip_, &tip) ||
-        !GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    const RECT &area = monitor.rcWork;
-    const ScreenPoint place =
-        TooltipPlace({pointer.x, pointer.y}, tip.right - tip.left, tip.bottom - tip.top, below,
-                     {area.left, area.top, area.right, area.bottom});
-    if (place.x != tip.left || place.y != tip.top)
-        SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.x, place.y));
-}
-
-void TForm::Hide(TooltipRule::Target target)
-{
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = handle_;
-    tool.uId = target;
-    SendMessageW(toolTip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-}
-
-bool TForm::Active() const
-{
-    // A tooltip shows only while one of the program's windows is active.
-    return GetActiveWindow() != nullptr;
 }
 
 void TForm::MoveFocus(bool forward)
@@ -548,19 +404,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ACTIVATE:
-        // Activated or deactivated: no tooltip outlives it.
-        toolTips_.Cancel();
         // Back from a box or another program: the focus goes where it was.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             RestoreFocus();
         return 0;
-    case WM_TIMER:
-        if (wParam >= kFirstToolTipTimer && wParam <= kLastToolTipTimer) {
-            KillTimer(handle_, wParam); // each runs once
-            toolTips_.Elapsed(static_cast<TooltipRule::Timer>(wParam - kFirstToolTipTimer));
-            return 0;
-        }
-        return DefWindowProcW(handle_, message, wParam, lParam);
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
@@ -585,11 +432,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DESTROY:
         ClearNames();
+        for (const Control &control : controls_)
+            RemovePropW(control.handle, kToolTipProperty);
         owner_.FormDestroyed(handle_);
         return 0;
     case WM_NCDESTROY: {
         HWND window = std::exchange(handle_, nullptr);
-        toolTip_ = nullptr;
         RemovePropW(window, kFilterProperty);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         return DefWindowProcW(window, message, wParam, lParam);

@@ -2,7 +2,6 @@
 
 #include "FormOwner.h"
 #include "LayoutScale.h"
-#include "TooltipRule.h"
 #include "WindowDescription.h"
 
 #include <windows.h>
@@ -21,9 +20,10 @@
 // with the font on a screen of another resolution, Tab and Shift+Tab through
 // the description's tab sequence (an edit box entered that way selects its
 // text), Enter alone pressing the focused button and nothing else, Esc doing
-// nothing, the focus kept while the window is inactive, and tooltips with the
-// application's timing (TooltipRule) in the system's tooltip control.
-class TForm : private TooltipRule::Screen
+// nothing, and the focus kept while the window is inactive. The controls keep
+// the tooltips the description gives them (ToolTipOf) for the application,
+// which shows them.
+class TForm
 {
 public:
     TForm(const TForm &) = delete;
@@ -45,7 +45,10 @@ public:
 
     // The height of the window's font in pixels as a LOGFONT gives it.
     int FontHeight() const noexcept { return fontHeight_; }
-    HWND ToolTip() const noexcept { return toolTip_; }
+
+    // The tooltip of a control of one of the program's windows, as its
+    // description gives it; null for a control without one.
+    static const wchar_t *ToolTipOf(HWND control) noexcept;
 
     // The accessible names the window gave its components from the
     // description, through Dynamic Annotation, and what oleacc answered; given
@@ -85,7 +88,6 @@ private:
                                        LPARAM lParam) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    void CreateToolTip();
     void AnnotateNames();
     void ClearNames() noexcept;
     // The fonts for that resolution, and the factor the layout is scaled by.
@@ -97,23 +99,10 @@ private:
     void Layout(UINT pixelsPerInch);
     void MoveFocus(bool forward);
     void RestoreFocus();
-    // Tells the tooltips' rule what the message says of the pointer, the
-    // keyboard and the mouse buttons.
-    void TellToolTips(const MSG &msg);
-    // What the pointer is on, for the rule.
-    TooltipRule::Target ToolTipTarget(HWND window, POINT pointer) const;
-    bool PointerInClientArea() const;
-
-    void StartTimer(TooltipRule::Timer timer, int milliseconds) override;
-    void StopTimer(TooltipRule::Timer timer) override;
-    void Show(TooltipRule::Target target) override;
-    void Hide(TooltipRule::Target target) override;
-    bool Active() const override;
 
     FormOwner &owner_;
     WindowDescription description_;
     HWND handle_ = nullptr;
-    HWND toolTip_ = nullptr;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     int fontHeight_ = 0;
@@ -121,7 +110,6 @@ private:
     std::vector<Control> controls_; // in the order of the description
     std::vector<HWND> tabStops_;
     HWND lastFocus_ = nullptr;
-    TooltipRule toolTips_{*this};
     std::vector<std::pair<HWND, std::function<void()>>> clickHandlers_;
     std::vector<Annotation> annotations_;
     bool named_ = false; // the accessible names have been given

@@ -64,10 +64,6 @@ class TForm1Test : public FormFixture
 
 TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
 {
-    HWND toolTip = form->ToolTip();
-    ASSERT_NE(toolTip, nullptr);
-    EXPECT_EQ(SendMessageW(toolTip, TTM_GETTOOLCOUNT, 0, 0), 2);
-
     const WindowDescription description = DescriptionFile();
     ASSERT_EQ(description.components.size(), 24u);
     for (const ComponentDescription &expected : description.components) {
@@ -111,15 +107,8 @@ TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
         }
 
         // Only the buttons carry tooltips.
-        wchar_t tip[128] = {};
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = form->Handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tool.lpszText = tip;
-        const bool hasTip =
-            SendMessageW(toolTip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
-        EXPECT_EQ(hasTip, control == form->Button1 || control == form->Button2);
+        const wchar_t *tip = TForm::ToolTipOf(control);
+        EXPECT_EQ(tip != nullptr, control == form->Button1 || control == form->Button2);
         if (control == form->Button1) {
             EXPECT_STREQ(tip, L"支払いZenyを計算します");
         } else if (control == form->Button2) {
@@ -552,6 +541,7 @@ protected:
         GetWindowRect(control, &rect);
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
+    HWND Tip() const { return application->Tooltips().Window(); }
     void MovePointer(POINT to)
     {
         SetCursorPos(to.x, to.y);
@@ -561,9 +551,9 @@ protected:
     // the window itself for a text of neither.
     HWND Shown() const
     {
-        if (!IsWindowVisible(form->ToolTip()))
+        if (!IsWindowVisible(Tip()))
             return nullptr;
-        const std::wstring text = Text(form->ToolTip());
+        const std::wstring text = Text(Tip());
         if (text == L"支払いZenyを計算します")
             return form->Button1;
         if (text == L"サシウマ・レートの設定以外をクリアします")
@@ -588,7 +578,7 @@ TEST_F(ToolTipTest, SwitchesAtOnceStraightToTheOtherButton)
     Pump(400);
     ASSERT_EQ(Shown(), form->Button1);
     RECT tip;
-    GetWindowRect(form->ToolTip(), &tip);
+    GetWindowRect(Tip(), &tip);
     EXPECT_GT(tip.top, Centre(form->Button1).y) << "below the pointer";
 
     MovePointer(Between());
