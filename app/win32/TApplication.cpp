@@ -6,8 +6,6 @@
 #include "Exception.h"
 #include "MessageBoxRule.h"
 #include "Utf.h"
-#include "WindowClass.h"
-#include "WindowProcGuard.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -39,7 +37,8 @@ std::wstring ProgramFile()
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance)
-    : instance_(instance), title_(Widen(ApplicationTitle(), CP_ACP)),
+    : WindowObject(static_cast<FormOwner &>(*this)), instance_(instance),
+      title_(Widen(ApplicationTitle(), CP_ACP)),
       unknownErrorText_(Widen(ErrorReportText(kUnknownError)))
 {
     // COM, for the accessible names the windows give their fields (oleacc).
@@ -54,19 +53,18 @@ TApplication::TApplication(HINSTANCE instance)
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     // Shared icons live as long as the program: the window class keeps them.
-    if (!RegisterWindowClass(kWindowClass, &TApplication::WindowProc, icon_, smallIcon_))
+    if (!Register(kWindowClass, icon_, smallIcon_))
         throw Exception("ウィンドウ クラス TApplication を登録できません");
     // No size: it is seen only as the task-bar button, and as the place the
     // minimising animation goes to, the centre of the screen.
-    handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                              0, 0, nullptr, nullptr, instance, this);
-    if (!handle_)
+    if (!Create(0, kWindowClass, title_.c_str(),
+                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                nullptr))
         throw Exception("アプリケーションのウィンドウを作れません");
-    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-    tooltips_ = std::make_unique<TooltipController>(handle_);
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    tooltips_ = std::make_unique<TooltipController>(Handle());
     Application = this;
 }
 
@@ -74,8 +72,7 @@ TApplication::~TApplication()
 {
     forms_.clear();
     tooltips_.reset();
-    if (handle_)
-        DestroyWindow(handle_);
+    Destroy();
     if (Application == this)
         Application = nullptr;
     if (comInitialized_)
@@ -86,14 +83,14 @@ int TApplication::Run(int showCommand)
 {
     if (showCommand == SW_SHOWMINNOACTIVE) {
         // Only the task-bar button; the window shows once it is restored.
-        ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+        ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
     } else {
         // The calculator window is shown first: Windows may take the first
         // show command of a process from the way the process was started.
         if (mainForm_)
             ShowWindow(mainForm_,
                        showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-        ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        ShowWindow(Handle(), SW_SHOWNOACTIVATE);
         if (mainForm_)
             SetForegroundWindow(mainForm_);
     }
@@ -130,12 +127,12 @@ void TApplication::Minimize()
     for (const auto &form : forms_)
         if (form->Handle())
             ShowWindow(form->Handle(), SW_HIDE);
-    DefWindowProcW(handle_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    DefWindowProcW(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 void TApplication::Restore()
 {
-    DefWindowProcW(handle_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    DefWindowProcW(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     if (mainForm_) {
         ShowWindow(mainForm_, SW_SHOW);
         SetForegroundWindow(mainForm_);
@@ -151,13 +148,19 @@ void TApplication::FormDestroyed(HWND form) noexcept
     }
 }
 
-void TApplication::HandleException() noexcept
+void TApplication::RunCommand(const std::function<void()> &command) noexcept
 {
     try {
         try {
-            throw;
+            command();
+            return;
         } catch (const std::exception &error) {
-            ShowException(Utf8Message(error));
+            // A message in UTF-8 is shown without a copy: it may quote a
+            // field of any size.
+            if (const ErrorMessage message = MessageOf(error); message.utf8)
+                ShowException(message.text);
+            else
+                ShowException(Utf8Message(error));
             return;
         }
     } catch (...) {
@@ -169,7 +172,7 @@ void TApplication::ShowException(std::string_view message) noexcept
 {
     HWND owner = GetActiveWindow();
     if (!owner)
-        owner = mainForm_ ? mainForm_ : handle_;
+        owner = mainForm_ ? mainForm_ : Handle();
     try {
         ShowErrorBox(owner, title_, {}, message, 0, messageBox_);
     } catch (...) {
@@ -194,16 +197,6 @@ void TApplication::ShowStartupFailure(const std::exception &error, const std::ws
         // No memory for any text: the system's own title.
         function(nullptr, L"", nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }
-}
-
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) noexcept
-{
-    auto *application = WindowObject(window, message, lParam, &TApplication::handle_);
-    if (!application)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return GuardWindowProc(*application,
-                           [&] { return application->HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -254,13 +247,8 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             exitProcess_(0);
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = std::exchange(handle_, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
         break;
     }
-    return DefWindowProcW(handle_, message, wParam, lParam);
+    return WindowObject::HandleMessage(message, wParam, lParam);
 }

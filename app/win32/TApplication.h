@@ -20,7 +20,7 @@
 // calculator window, which therefore has no button of its own. Minimising the
 // application from the button hides the calculator window, restoring it shows
 // the window again.
-class TApplication : public FormOwner
+class TApplication : public FormOwner, private WindowObject
 {
 public:
     explicit TApplication(HINSTANCE instance);
@@ -52,9 +52,9 @@ public:
 
     TooltipController &Tooltips() noexcept { return *tooltips_; }
 
-    HWND Handle() const noexcept override { return handle_; }
+    HWND Handle() const noexcept override { return WindowObject::Handle(); }
     const std::wstring &Title() const noexcept override { return title_; }
-    void HandleException() noexcept override;
+    void RunCommand(const std::function<void()> &command) noexcept override;
     void FormDestroyed(HWND form) noexcept override;
 
     // The error report: the message (UTF-8) in the error box, titled with the
@@ -77,9 +77,7 @@ public:
     void SetExitProcessFunction(ExitProcessFunction function) noexcept { exitProcess_ = function; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Minimize();
     void Restore();
 
@@ -89,7 +87,6 @@ private:
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool comInitialized_ = false;
-    HWND handle_ = nullptr;
     HWND mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::unique_ptr<TooltipController> tooltips_;

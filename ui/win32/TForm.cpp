@@ -1,15 +1,8 @@
 #include "TForm.h"
 
 #include "EReadError.h"
-#include "LayoutScale.h"
 #include "Utf.h"
-#include "WindowClass.h"
-#include "WindowProcGuard.h"
 
-#include <commctrl.h>
-#include <oleacc.h>
-
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -51,40 +44,25 @@ SIZE TextExtent(HFONT font, const std::wstring &text)
     return size;
 }
 
-bool IsKeyDown(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
-bool IsClass(HWND window, const wchar_t *className)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    return lstrcmpiW(name, className) == 0;
-}
-
 } // namespace
 
 TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
              UINT pixelsPerInch)
-    : owner_(owner), description_(ParseWindowDescription(LoadDescription(descriptionName)))
+    : WindowObject(owner), description_(ParseWindowDescription(LoadDescription(descriptionName)))
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!RegisterWindowClass(windowClass, &TForm::WindowProc))
+    if (!Register(windowClass))
         throw EReadError("ウィンドウ クラス " + Narrow(windowClass) + " を登録できません");
 
     // The window opens at the description's Left and Top, whatever the
     // resolution; its size follows once the layout is known.
-    handle_ = CreateWindowExW(kExStyle, windowClass, description_.caption.c_str(), kStyle,
-                              description_.left, description_.top, 0, 0, owner_.Handle(), nullptr,
-                              instance, this);
-    if (!handle_)
+    if (!Create(kExStyle, windowClass, description_.caption.c_str(), kStyle, description_.left,
+                description_.top, 0, 0, owner.Handle()))
         throw EReadError("ウィンドウ " + Narrow(description_.name) + " を作れません");
-    SetPropW(handle_, kFilterProperty, this);
+    SetPropW(Handle(), kFilterProperty, this);
     // The resolution of the screen the window opens on, which need not be
     // the system's: the frame is drawn at it too.
     if (pixelsPerInch == 0)
-        pixelsPerInch = GetDpiForWindow(handle_);
+        pixelsPerInch = GetDpiForWindow(Handle());
     try {
         // Each control is created where it belongs, in its font: placing it
         // afterwards costs a second round of moves and redraws.
@@ -92,17 +70,17 @@ TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descri
         CreateControls();
         SizeFrame();
     } catch (...) {
-        // No destructor runs for a half-built window: the window must not
-        // outlive it and reach it through its window procedure.
-        DestroyWindow(handle_);
+        // No destructor of this class runs for a half-built window: the
+        // window goes while its handlers are still this class's.
+        Destroy();
         throw;
     }
 }
 
 TForm::~TForm()
 {
-    if (handle_)
-        DestroyWindow(handle_);
+    // While the handlers are still this class's: the window's end is seen.
+    Destroy();
     if (font_)
         DeleteObject(font_);
     if (boldFont_)
@@ -145,7 +123,7 @@ void TForm::CreateControls()
         const RECT place = Place(controls_.size());
         HWND control =
             CreateWindowExW(exStyle, className, component.text.c_str(), style, place.left,
-                            place.top, place.right - place.left, place.bottom - place.top, handle_,
+                            place.top, place.right - place.left, place.bottom - place.top, Handle(),
                             reinterpret_cast<HMENU>(INT_PTR{id++}), instance, nullptr);
         if (!control)
             throw EReadError("コンポーネント " + Narrow(component.name) + " を作れません");
@@ -179,8 +157,10 @@ void TForm::CreateControls()
             }
         }
     }
+    std::vector<HWND> tabStops;
     for (const std::wstring &name : description_.tabStops)
-        tabStops_.push_back(Component(name));
+        tabStops.push_back(Component(name));
+    keys_ = FormKeys(Handle(), std::move(tabStops));
 }
 
 void TForm::MakeFonts(UINT pixelsPerInch)
@@ -231,8 +211,8 @@ void TForm::SizeFrame()
 {
     RECT frame{0, 0, scale_(description_.clientWidth), scale_(description_.clientHeight)};
     // The frame is drawn at the resolution of the screen the window is on.
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, GetDpiForWindow(handle_));
-    SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, GetDpiForWindow(Handle()));
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -253,46 +233,19 @@ void TForm::Layout(UINT pixelsPerInch)
     SizeFrame();
     // The controls were moved without redrawing: they are redrawn with the
     // window.
-    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (HFONT font : previous)
         if (font)
             DeleteObject(font);
 }
 
-void TForm::AnnotateNames()
+void TForm::GiveNames()
 {
-    // Windows' screen readers name a field after the label before it; the
-    // description's accessible name says more ("レート １０００点あたりのZeny",
-    // not "１０００点"). Dynamic Annotation gives the control that name. Where
-    // oleacc cannot, the labels still name the fields.
-    IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
-        return;
-    for (const Control &control : controls_) {
-        const std::wstring &name = control.description->accessibleName;
-        if (name.empty())
-            continue;
-        const HRESULT result = services->SetHwndPropStr(control.handle, OBJID_CLIENT, CHILDID_SELF,
-                                                        PROPID_ACC_NAME, name.c_str());
-        annotations_.push_back({control.handle, name, result});
-    }
-    services->Release();
-}
-
-void TForm::ClearNames() noexcept
-{
-    if (annotations_.empty())
-        return;
-    IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
-        return;
-    MSAAPROPID name = PROPID_ACC_NAME;
-    for (const Annotation &annotation : annotations_)
-        if (SUCCEEDED(annotation.result))
-            services->ClearHwndProps(annotation.control, OBJID_CLIENT, CHILDID_SELF, &name, 1);
-    services->Release();
+    std::vector<std::pair<HWND, std::wstring>> names;
+    for (const Control &control : controls_)
+        if (!control.description->accessibleName.empty())
+            names.emplace_back(control.handle, control.description->accessibleName);
+    names_.Give(names);
 }
 
 void TForm::BindClick(HWND button, std::function<void()> handler)
@@ -311,81 +264,7 @@ bool TForm::PreTranslate(const MSG &msg)
         return false;
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
     auto *form = static_cast<TForm *>(GetPropW(root, kFilterProperty));
-    return form && form->PreTranslateMessage(msg);
-}
-
-bool TForm::PreTranslateMessage(const MSG &msg)
-{
-    if (!handle_ || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
-        return false;
-    if (msg.message != WM_KEYDOWN)
-        return false;
-
-    const bool shift = IsKeyDown(VK_SHIFT), control = IsKeyDown(VK_CONTROL),
-               alt = IsKeyDown(VK_MENU);
-    switch (msg.wParam) {
-    case VK_TAB:
-        if (control || alt)
-            return false;
-        MoveFocus(!shift);
-        return true;
-    case VK_RETURN: {
-        // Enter alone presses the button that has the focus, once per press.
-        const bool repeat = (msg.lParam & (1 << 30)) != 0;
-        HWND focus = GetFocus();
-        if (!repeat && !shift && !control && !alt && focus && IsChild(handle_, focus) &&
-            IsClass(focus, L"BUTTON"))
-            SendMessageW(handle_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(focus));
-        return true;
-    }
-    case VK_ESCAPE:
-        return true; // the window has no cancel command
-    default:
-        return false;
-    }
-}
-
-void TForm::MoveFocus(bool forward)
-{
-    if (tabStops_.empty())
-        return;
-    const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
-    const auto found = std::find(tabStops_.begin(), tabStops_.end(), GetFocus());
-    std::ptrdiff_t index =
-        found == tabStops_.end() ? (forward ? -1 : count) : found - tabStops_.begin();
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = ((forward ? index + 1 : index - 1) % count + count) % count;
-        HWND next = tabStops_[static_cast<std::size_t>(index)];
-        if (IsWindowEnabled(next) && IsWindowVisible(next)) {
-            SetFocus(next);
-            // Entered from the keyboard: typing replaces the whole text.
-            if (IsClass(next, L"EDIT"))
-                SendMessageW(next, EM_SETSEL, 0, -1);
-            return;
-        }
-    }
-}
-
-void TForm::RestoreFocus()
-{
-    if (lastFocus_ && IsWindow(lastFocus_)) {
-        SetFocus(lastFocus_);
-        return;
-    }
-    // The first time the window is active: the first stop of the tab
-    // sequence, as if entered by Tab.
-    SetFocus(nullptr);
-    MoveFocus(true);
-}
-
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
-{
-    auto *form = WindowObject(window, message, lParam, &TForm::handle_);
-    if (!form)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return GuardWindowProc(form->owner_,
-                           [&] { return form->HandleMessage(message, wParam, lParam); });
+    return form && form->keys_.PreTranslateMessage(msg);
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -395,7 +274,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const auto sender = reinterpret_cast<HWND>(lParam);
         const UINT code = HIWORD(wParam);
         if (code == EN_SETFOCUS || code == BN_SETFOCUS) {
-            lastFocus_ = sender;
+            keys_.Focused(sender);
         } else if (code == BN_CLICKED) {
             for (const auto &[button, handler] : clickHandlers_)
                 if (button == sender)
@@ -406,10 +285,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         // Back from a box or another program: the focus goes where it was.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
-            RestoreFocus();
+            keys_.RestoreFocus();
         return 0;
     case WM_SETFOCUS:
-        RestoreFocus();
+        keys_.RestoreFocus();
         return 0;
     case WM_WINDOWPOSCHANGED:
         // The accessible names are given once the window is on the screen,
@@ -419,30 +298,26 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // takes only once it is back in its message loop.
         if (!named_ && (reinterpret_cast<const WINDOWPOS *>(lParam)->flags & SWP_SHOWWINDOW)) {
             named_ = true;
-            AnnotateNames();
+            GiveNames();
         }
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        break;
     case WM_DPICHANGED: {
         // Moved to a screen of another resolution: the same rule as at start.
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         Layout(LOWORD(wParam));
-        SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_DESTROY:
-        ClearNames();
+        names_.Clear();
         for (const Control &control : controls_)
             RemovePropW(control.handle, kToolTipProperty);
-        owner_.FormDestroyed(handle_);
+        RemovePropW(Handle(), kFilterProperty);
+        Owner().FormDestroyed(Handle());
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = std::exchange(handle_, nullptr);
-        RemovePropW(window, kFilterProperty);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        break;
     }
+    return WindowObject::HandleMessage(message, wParam, lParam);
 }

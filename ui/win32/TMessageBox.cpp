@@ -3,8 +3,6 @@
 #include "Exception.h"
 #include "MessageBoxRule.h"
 #include "Utf.h"
-#include "WindowClass.h"
-#include "WindowProcGuard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,41 +54,36 @@ void TMessageBox::Show(FormOwner &host, const std::wstring &title, std::string_v
 }
 
 TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, std::string_view text)
-    : host_(host), text_(text), copied_(Widen(text))
+    : WindowObject(host), text_(text), copied_(Widen(text))
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterWindowClass(kWindowClass, &TMessageBox::WindowProc); // CreateWindowExW then fails
+    Register(kWindowClass); // else Create fails
     HWND owner = GetActiveWindow();
     if (!owner)
         owner = host.Handle();
-    handle_ = CreateWindowExW(kExStyle, kWindowClass, title.c_str(), kStyle, 0, 0, 0, 0, owner,
-                              nullptr, instance, this);
-    if (!handle_)
+    if (!Create(kExStyle, kWindowClass, title.c_str(), kStyle, 0, 0, 0, 0, owner))
         throw Exception("メッセージ ボックスを作れません");
     body_ =
         CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX,
-                        0, 0, 0, 0, handle_, nullptr, instance, nullptr);
+                        0, 0, 0, 0, Handle(), nullptr, instance, nullptr);
     ok_ = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
-        handle_, reinterpret_cast<HMENU>(INT_PTR{kOkButtonId}), instance, nullptr);
-    if (!body_ || !ok_) {
-        DestroyWindow(handle_); // no destructor runs for a half-built box
+        Handle(), reinterpret_cast<HMENU>(INT_PTR{kOkButtonId}), instance, nullptr);
+    if (!body_ || !ok_)
         throw Exception("メッセージ ボックスを作れません");
-    }
     Layout();
 }
 
 TMessageBox::~TMessageBox()
 {
-    if (handle_)
-        DestroyWindow(handle_);
+    Destroy();
     if (font_)
         DeleteObject(font_);
 }
 
 void TMessageBox::Layout()
 {
-    const UINT dpi = GetDpiForWindow(handle_);
+    const UINT dpi = GetDpiForWindow(Handle());
     auto scale = [dpi](int value) {
         return MulDiv(value, static_cast<int>(dpi), 96);
     };
@@ -105,12 +98,12 @@ void TMessageBox::Layout()
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(handle_, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
+    GetMonitorInfoW(MonitorFromWindow(GetWindow(Handle(), GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
                     &monitor);
     const ScreenArea screen = AreaOf(monitor.rcMonitor), area = AreaOf(monitor.rcWork);
 
     // What the box shows of its text, and the block it takes, in its font.
-    HDC dc = GetDC(handle_);
+    HDC dc = GetDC(Handle());
     HGDIOBJ previous = SelectObject(dc, font_);
     SIZE digit{}, wide{};
     GetTextExtentPoint32W(dc, L"0", 1, &digit);
@@ -123,7 +116,7 @@ void TMessageBox::Layout()
     shown_ = Widen(ShownBoxText(BoxKind::Notice, text_, CapacityOf(measured)));
     const SIZE text = MeasureText(dc, shown_, BoxLineWidth(area));
     SelectObject(dc, previous);
-    ReleaseDC(handle_, dc);
+    ReleaseDC(Handle(), dc);
     SetWindowTextW(body_, shown_.c_str());
 
     const int margin = scale(12), buttonWidth = scale(75), buttonHeight = scale(25);
@@ -137,7 +130,7 @@ void TMessageBox::Layout()
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const ScreenPoint place = BoxPlace(width, height, screen, area);
-    SetWindowPos(handle_, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE TMessageBox::MeasureText(HDC dc, const std::wstring &text, int limit)
@@ -164,12 +157,12 @@ void TMessageBox::Close()
 {
     closed_ = true;
     // Wakes the modal loop, should the request have come in a sent message.
-    PostMessageW(handle_, WM_NULL, 0, 0);
+    PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
 void TMessageBox::CopyText() const
 {
-    if (!OpenClipboard(handle_))
+    if (!OpenClipboard(Handle()))
         return;
     EmptyClipboard();
     const std::size_t bytes = (copied_.size() + 1) * sizeof(wchar_t);
@@ -184,7 +177,7 @@ void TMessageBox::CopyText() const
 
 bool TMessageBox::PreTranslateMessage(const MSG &msg)
 {
-    if (msg.message != WM_KEYDOWN || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
+    if (msg.message != WM_KEYDOWN || (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)))
         return false;
     switch (msg.wParam) {
     case VK_RETURN:
@@ -204,13 +197,13 @@ bool TMessageBox::PreTranslateMessage(const MSG &msg)
 
 void TMessageBox::RunModal()
 {
-    const std::vector<HWND> disabled = DisableThreadWindows(handle_);
-    ShowWindow(handle_, SW_SHOWNORMAL);
-    SetForegroundWindow(handle_);
+    const std::vector<HWND> disabled = DisableThreadWindows(Handle());
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Handle());
     SetFocus(ok_);
 
     MSG msg;
-    while (!closed_ && handle_) {
+    while (!closed_ && Handle()) {
         const BOOL result = GetMessageW(&msg, nullptr, 0, 0);
         if (result == 0) {
             // The program is ending: the message loop above this one has to
@@ -231,17 +224,8 @@ void TMessageBox::RunModal()
     for (HWND window : disabled)
         if (IsWindow(window))
             EnableWindow(window, TRUE);
-    if (handle_)
-        ShowWindow(handle_, SW_HIDE);
-}
-
-LRESULT CALLBACK TMessageBox::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) noexcept
-{
-    auto *box = WindowObject(window, message, lParam, &TMessageBox::handle_);
-    if (!box)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return GuardWindowProc(box->host_, [&] { return box->HandleMessage(message, wParam, lParam); });
+    if (Handle())
+        ShowWindow(Handle(), SW_HIDE);
 }
 
 LRESULT TMessageBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -257,13 +241,7 @@ LRESULT TMessageBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = handle_;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        handle_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        return WindowObject::HandleMessage(message, wParam, lParam);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormOwner.h"
+#include "WindowObject.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 // wrap only where they are wider than half the screen, between words, or
 // inside a word wider than that. While it is open the program's other windows
 // take no input.
-class TMessageBox
+class TMessageBox : private WindowObject
 {
 public:
     // Shows the box and returns when the user has closed it. The text is UTF-8.
@@ -31,11 +32,9 @@ public:
 
 private:
     TMessageBox(FormOwner &host, const std::wstring &title, std::string_view text);
-    ~TMessageBox();
+    ~TMessageBox() override;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(const MSG &msg);
     void Layout();
     void CopyText() const;
@@ -43,11 +42,9 @@ private:
     void Close();
     void RunModal();
 
-    FormOwner &host_;
     std::string text_;    // UTF-8
     std::wstring copied_; // what Ctrl+C copies: the whole text
     std::wstring shown_;  // what the box shows of it
-    HWND handle_ = nullptr;
     HWND body_ = nullptr;
     HWND ok_ = nullptr;
     HFONT font_ = nullptr;

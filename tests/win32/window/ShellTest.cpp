@@ -97,16 +97,13 @@ class ShellTest : public FormFixture
 // Whatever escapes, the report shows something and throws nothing itself.
 TEST_F(ShellTest, ErrorsOfAnyKindReachTheErrorBox)
 {
-    try {
+    bool after = false;
+    application->RunCommand([&] {
         throw std::bad_alloc();
-    } catch (...) {
-        application->HandleException();
-    }
-    try {
-        throw 42;
-    } catch (...) {
-        application->HandleException();
-    }
+        after = true;
+    });
+    application->RunCommand([] { throw 42; });
+    EXPECT_FALSE(after);
     ASSERT_EQ(errorBoxes.size(), 2u);
     EXPECT_EQ(errorBoxes[0].text, L"std::bad_alloc.");
     EXPECT_EQ(errorBoxes[1].text, L"不明なエラーです.");

@@ -248,9 +248,9 @@ TEST_F(TForm1Test, FieldsCarryTheAccessibleNamesOfTheDescription)
         HWND control = form->Component(component.name);
         // The annotation is made, through oleacc's Dynamic Annotation.
         const auto &annotations = form->Annotations();
-        const auto annotation =
-            std::find_if(annotations.begin(), annotations.end(),
-                         [&](const TForm::Annotation &a) { return a.control == control; });
+        const auto annotation = std::find_if(
+            annotations.begin(), annotations.end(),
+            [&](const AccessibleNames::Annotation &a) { return a.control == control; });
         ASSERT_NE(annotation, annotations.end());
         EXPECT_EQ(annotation->name, component.accessibleName);
         if (FAILED(annotation->result)) {
