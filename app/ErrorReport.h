@@ -23,6 +23,30 @@ struct ErrorMessage
 };
 ErrorMessage MessageOf(const std::exception &error) noexcept;
 
+// Runs a command the way the application runs every command: an error that
+// escapes it goes to report as its message, anything thrown that is no
+// std::exception as kUnknownError, and the program goes on. Should the report
+// itself fail (no memory left), kUnknownError, which copies nothing of the
+// error, is reported instead; should that fail too, nothing is.
+template <class Command, class Report>
+void RunReported(const Command &command, const Report &report) noexcept
+{
+    try {
+        try {
+            command();
+            return;
+        } catch (const std::exception &error) {
+            report(MessageOf(error));
+            return;
+        }
+    } catch (...) {
+    }
+    try {
+        report(ErrorMessage{kUnknownError, true});
+    } catch (...) {
+    }
+}
+
 // The error's class, as the start-up failure report names it: "EReadError",
 // "std::bad_alloc".
 std::string ClassNameOf(const std::exception &error);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,25 @@ TEST(ErrorReport, MessagesAndClassNames)
 
     EXPECT_EQ(StartupFailureHeading("/usr/bin/rilo_mj", "EReadError"),
               "モジュール '/usr/bin/rilo_mj' で例外 EReadError が発生しました。");
+}
+
+// Every error that escapes a command is reported once, and the program goes
+// on; a report that fails gives way to the fixed message, and nothing escapes.
+TEST(ErrorReport, WhateverEscapesACommandIsReported)
+{
+    std::vector<std::string> reported;
+    const auto report = [&](const ErrorMessage &message) {
+        reported.emplace_back(message.text);
+        if (message.text == "fails")
+            throw std::bad_alloc();
+    };
+    RunReported([] {}, report);
+    RunReported([] { throw EConvertError("x"); }, report);
+    RunReported([] { throw 42; }, report);
+    RunReported([] { throw std::runtime_error("fails"); }, report);
+    EXPECT_EQ(reported, (std::vector<std::string>{"'x' は整数ではありません", "不明なエラーです",
+                                                  "fails", "不明なエラーです"}));
+    RunReported([] { throw 42; }, [](const ErrorMessage &) { throw 43; });
 }
 
 // Whatever escapes the start-up is reported once, as an exception, and the

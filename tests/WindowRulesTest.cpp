@@ -1,3 +1,4 @@
+#include "KeyRule.h"
 #include "LayoutScale.h"
 #include "MessageBoxRule.h"
 #include "ShownText.h"
@@ -187,6 +188,18 @@ TEST(MessageBox, CentredOnTheScreenAndKeptOnItsFreeArea)
         EXPECT_EQ(place.x, c.place.x) << c.what;
         EXPECT_EQ(place.y, c.place.y) << c.what;
     }
+}
+
+// What tests/cases/keys.tsv cannot press: a key the system repeats, and Tab
+// with Ctrl or Alt, which belongs to the control or the system.
+TEST(KeyRule, ARepeatedEnterPressesNothingTabWithCtrlOrAltPassesOn)
+{
+    using Key = KeyPress::Key;
+    EXPECT_EQ(ActionOf({Key::Enter}, true), KeyAction::PressButton);
+    EXPECT_EQ(ActionOf({Key::Enter, false, false, false, true}, true), KeyAction::Nothing);
+    EXPECT_EQ(ActionOf({Key::Tab, false, true}, false), KeyAction::PassOn);
+    EXPECT_EQ(ActionOf({Key::Tab, true, false, true}, false), KeyAction::PassOn);
+    EXPECT_EQ(ActionOf({Key::Other}, true), KeyAction::PassOn);
 }
 
 TEST(LayoutScale, DesignHeightProductAndRounding)

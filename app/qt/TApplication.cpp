@@ -79,30 +79,9 @@ int TApplication::Run()
 
 void TApplication::RunCommand(const std::function<void()> &command) noexcept
 {
-    try {
-        command();
-    } catch (const std::exception &error) {
-        Report(MessageOf(error).text);
-    } catch (...) {
-        Report(kUnknownError);
-    }
-}
-
-void TApplication::Report(std::string_view message) noexcept
-{
-    // Nothing here may throw: RunCommand is the last frame before Qt's. The
-    // box copies no more of the message than it shows; should it still fail
-    // (no memory left), a fixed message that copies nothing of the error is
-    // tried, and then the program goes on without a box.
-    try {
-        ShowException(message);
-        return;
-    } catch (...) {
-    }
-    try {
-        ShowException(kUnknownError);
-    } catch (...) {
-    }
+    // RunCommand is the last frame before Qt's. The box copies no more of the
+    // message than it shows.
+    RunReported(command, [this](const ErrorMessage &message) { ShowException(message.text); });
 }
 
 void TApplication::ShowException(std::string_view message)

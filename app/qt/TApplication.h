@@ -58,8 +58,6 @@ private:
     // Qt's messages are held from before the QApplication base is built
     // until it stands: the argument is made before the base.
     TApplication(int &argc, char **argv, std::unique_ptr<StartupMessages> startupMessages);
-    // The error box, or failing that a fixed message, or nothing.
-    void Report(std::string_view message) noexcept;
 
     std::unique_ptr<TooltipController> tooltips_;
     std::unique_ptr<SessionEnd> sessionEnd_;

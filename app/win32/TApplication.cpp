@@ -21,9 +21,8 @@ constexpr wchar_t kWindowClass[] = L"TApplication";
 
 // An error's message in UTF-8. The program's own errors carry UTF-8; the
 // run-time's carry the ANSI code page.
-std::string Utf8Message(const std::exception &error)
+std::string Utf8(const ErrorMessage &message)
 {
-    const ErrorMessage message = MessageOf(error);
     return message.utf8 ? std::string(message.text) : Narrow(Widen(message.text, CP_ACP));
 }
 
@@ -150,22 +149,14 @@ void TApplication::FormDestroyed(HWND form) noexcept
 
 void TApplication::RunCommand(const std::function<void()> &command) noexcept
 {
-    try {
-        try {
-            command();
-            return;
-        } catch (const std::exception &error) {
-            // A message in UTF-8 is shown without a copy: it may quote a
-            // field of any size.
-            if (const ErrorMessage message = MessageOf(error); message.utf8)
-                ShowException(message.text);
-            else
-                ShowException(Utf8Message(error));
-            return;
-        }
-    } catch (...) {
-    }
-    ShowException(kUnknownError);
+    // A message in UTF-8 is shown without a copy: it may quote a field of
+    // any size.
+    RunReported(command, [this](const ErrorMessage &message) {
+        if (message.utf8)
+            ShowException(message.text);
+        else
+            ShowException(Utf8(message));
+    });
 }
 
 void TApplication::ShowException(std::string_view message) noexcept
@@ -191,7 +182,7 @@ void TApplication::ShowStartupFailure(const std::exception &error, const std::ws
 {
     try {
         const std::string heading = StartupFailureHeading(Narrow(programFile), ClassNameOf(error));
-        ShowErrorBox(nullptr, Widen(kStartupFailureTitle), heading, Utf8Message(error),
+        ShowErrorBox(nullptr, Widen(kStartupFailureTitle), heading, Utf8(MessageOf(error)),
                      MB_TASKMODAL, function);
     } catch (...) {
         // No memory for any text: the system's own title.

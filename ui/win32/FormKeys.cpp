@@ -1,5 +1,7 @@
 #include "FormKeys.h"
 
+#include "KeyRule.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,29 +24,33 @@ bool FormKeys::PreTranslateMessage(const MSG &msg) const
 {
     if (msg.message != WM_KEYDOWN)
         return false;
-    const bool shift = IsKeyDown(VK_SHIFT), control = IsKeyDown(VK_CONTROL),
-               alt = IsKeyDown(VK_MENU);
-    switch (msg.wParam) {
-    case VK_TAB:
-        if (control || alt)
-            return false;
-        MoveFocus(!shift);
-        return true;
-    case VK_RETURN: {
-        // Enter alone presses the button that has the focus, once per press.
-        const bool repeat = (msg.lParam & (1 << 30)) != 0;
-        HWND focus = GetFocus();
-        if (!repeat && !shift && !control && !alt && focus && IsChild(form_, focus) &&
-            IsClass(focus, L"BUTTON"))
-            SendMessageW(form_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(focus));
-        return true;
-    }
-    case VK_ESCAPE:
-        return true; // the window has no cancel command
-    default:
+    KeyPress press;
+    press.key = msg.wParam == VK_RETURN   ? KeyPress::Key::Enter
+                : msg.wParam == VK_ESCAPE ? KeyPress::Key::Esc
+                : msg.wParam == VK_TAB    ? KeyPress::Key::Tab
+                                          : KeyPress::Key::Other;
+    press.shift = IsKeyDown(VK_SHIFT);
+    press.ctrl = IsKeyDown(VK_CONTROL);
+    press.alt = IsKeyDown(VK_MENU);
+    press.repeat = (msg.lParam & (1 << 30)) != 0;
+    HWND focus = GetFocus();
+    const bool onButton = focus && IsChild(form_, focus) && IsClass(focus, L"BUTTON");
+    const KeyAction action = ActionOf(press, onButton);
+    switch (action) {
+    case KeyAction::PassOn:
         return false;
+    case KeyAction::Nothing:
+        return true;
+    case KeyAction::PressButton:
+        SendMessageW(form_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(focus));
+        return true;
+    case KeyAction::NextStop:
+    case KeyAction::PreviousStop:
+        MoveFocus(action == KeyAction::NextStop);
+        return true;
     }
+    return false;
 }
 
 void FormKeys::MoveFocus(bool forward) const
