@@ -1,7 +1,8 @@
 #include "CalculatorForm.h"
-#include "BehaviourCases.h"
+#include "CaseTables.h"
 #include "EConvertError.h"
 #include "ErrorReport.h"
+#include "MessageBoxRule.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,7 @@ TEST_P(BehaviourTable, CalculateShowsWhatTheTableSays)
     EXPECT_EQ(view.afterErrorBox.size(), !c.error.empty() && wroteEdit7 ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BehaviourTable,
-                         ::testing::ValuesIn(LoadBehaviourCases(RILO_BEHAVIOUR_CASES)),
+INSTANTIATE_TEST_SUITE_P(Cases, BehaviourTable, ::testing::ValuesIn(LoadBehaviourCases()),
                          [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(CalculatorForm, StartValuesAndClear)

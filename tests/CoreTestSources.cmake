@@ -4,14 +4,16 @@
 # (tests/win32/CMakeLists.txt), where a 32-bit long or another C run-time
 # would show.
 set(RILO_CORE_TEST_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/BehaviourCases.h
     ${CMAKE_CURRENT_LIST_DIR}/CalcSettlementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CalculatorFormTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CaseTables.h
+    ${CMAKE_CURRENT_LIST_DIR}/CaseTablesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeLossNoticeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaymentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextToIntTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TooltipRuleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowRulesTest.cpp
 )
-# The table of behaviour cases that every program's window runs.
-set(RILO_BEHAVIOUR_CASES ${CMAKE_CURRENT_LIST_DIR}/cases/behaviour.tsv)
+# The tables of cases that every program's window runs (CaseTables.h).
+set(RILO_CASES ${CMAKE_CURRENT_LIST_DIR}/cases)

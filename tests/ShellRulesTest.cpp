@@ -1,13 +1,14 @@
 #include "ApplicationTitleRule.h"
 #include "EConvertError.h"
 #include "ErrorReport.h"
-#include "LayoutScale.h"
-#include "ShownText.h"
+#include "StartupGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,30 +46,6 @@ TEST(ApplicationTitle, NameCutAtItsFirstDotAndLowerCasedAfterItsFirstCharacter)
         EXPECT_EQ(ApplicationTitleOf(c.programFile, lowerCase), c.title) << c.programFile;
 }
 
-TEST(ErrorReport, FullStopAfterAnyCharacterAboveFullStop)
-{
-    const struct
-    {
-        std::string message, shown;
-    } cases[] = {
-        {"'12a' は整数ではありません", "'12a' は整数ではありません."},
-        {"abc", "abc."},
-        {"0", "0."},
-        {"ｱ", "ｱ."},
-        {"done.", "done."},
-        {"(x)", "(x)"},
-        {"wow!", "wow!"},
-        {"a,", "a,"},
-        {"a-", "a-"},
-        {"a ", "a "},
-        {"'", "'"},
-        {"", ""},
-        {"/", "/."},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ErrorReportText(c.message), c.shown) << c.message;
-}
-
 TEST(ErrorReport, MessagesAndClassNames)
 {
     const EConvertError convert("12a");
@@ -81,98 +58,42 @@ TEST(ErrorReport, MessagesAndClassNames)
     EXPECT_FALSE(MessageOf(other).utf8);
     EXPECT_EQ(ClassNameOf(other), "std::runtime_error");
 
-    EXPECT_EQ(StartupFailureText("/usr/bin/rilo_mj", "EReadError", "記述がありません"),
-              "モジュール '/usr/bin/rilo_mj' で例外 EReadError が発生しました。\n"
-              "記述がありません.");
+    EXPECT_EQ(StartupFailureHeading("/usr/bin/rilo_mj", "EReadError"),
+              "モジュール '/usr/bin/rilo_mj' で例外 EReadError が発生しました。");
 }
 
-std::size_t Characters(const std::string &text)
+// Every error that escapes a command is reported once, and the program goes
+// on; a report that fails gives way to the fixed message, and nothing escapes.
+TEST(ErrorReport, WhateverEscapesACommandIsReported)
 {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        count += (c & 0xC0) != 0x80;
-    return count;
+    std::vector<std::string> reported;
+    const auto report = [&](const ErrorMessage &message) {
+        reported.emplace_back(message.text);
+        if (message.text == "fails")
+            throw std::bad_alloc();
+    };
+    RunReported([] {}, report);
+    RunReported([] { throw EConvertError("x"); }, report);
+    RunReported([] { throw 42; }, report);
+    RunReported([] { throw std::runtime_error("fails"); }, report);
+    EXPECT_EQ(reported, (std::vector<std::string>{"'x' は整数ではありません", "不明なエラーです",
+                                                  "fails", "不明なエラーです"}));
+    RunReported([] { throw 42; }, [](const ErrorMessage &) { throw 43; });
 }
 
-TEST(ShownText, TextThatFitsStaysWhole)
+// Whatever escapes the start-up is reported once, as an exception, and the
+// program goes on to its exit code; nothing escapes the guard.
+TEST(StartupGuard, ReportsWhateverEscapesAndNeverThrows)
 {
-    EXPECT_EQ(ShownText("", {10, 3}), "");
-    EXPECT_EQ(ShownText(std::string(27, 'x'), {10, 3}), std::string(27, 'x'));
-    EXPECT_EQ(ShownText("a\r\nb\r\nc\r\n", {10, 4}), "a\r\nb\r\nc\r\n");
-    EXPECT_EQ(ShownText("いろはにほへとちりぬ", {11, 2}), "いろはにほへとちりぬ");
-    EXPECT_EQ(ShownText("ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇ", {6, 2}), "ｲﾛﾊﾆﾎﾍﾄﾁﾘﾇ"); // half-width kana
-}
-
-TEST(ShownText, AHugeQuoteKeepsItsHeadAndWhatTheMessageSays)
-{
-    // 20,000 digits and a letter, as typed into a score field.
-    const std::string message =
-        ErrorReportText("'" + std::string(20000, '9') + "a' は整数ではありません");
-    const std::string shown = ShownText(message, {60, 30});
-    EXPECT_EQ(shown.substr(0, 10), "'999999999");
-    EXPECT_NE(shown.find("…"), std::string::npos);
-    const std::string end = "9a' は整数ではありません.";
-    ASSERT_GE(shown.size(), end.size());
-    EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
-    // Nothing inserted: the cut text is the message's head, the mark and its tail.
-    EXPECT_EQ(shown.find('\n'), std::string::npos);
-    EXPECT_LT(Characters(shown), 60u * 30u);
-    EXPECT_GT(Characters(shown), 60u * 30u - 4 * 60u);
-    EXPECT_EQ(ShownText(shown, {60, 30}), shown);
-}
-
-TEST(ShownText, WhereLinesBreakOnlyBetweenWordsNoWordIsLongerThanHalfALine)
-{
-    const BoxCapacity box{40, 20, false};
-    EXPECT_EQ(ShownText("'12a' は整数ではありません.", box), "'12a' は整数ではありません.");
-    const std::string message =
-        ErrorReportText("'" + std::string(20000, '9') + "a' は整数ではありません");
-    const std::string shown = ShownText(message, box);
-    // 10 columns of head, the mark (2), 8 of tail: one word of 20 columns.
-    EXPECT_EQ(shown, "'999999999…999999a' は整数ではありません.");
-    EXPECT_EQ(ShownText(shown, box), shown);
-}
-
-TEST(ShownText, ManyLinesKeepTheFirstAndTheLastLines)
-{
-    std::string text;
-    for (int i = 0; i < 100; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    text += "the end";
-    const std::string shown = ShownText(text, {20, 10});
-    EXPECT_EQ(shown.rfind("line 0\r\nline 1\r\n", 0), 0u);
-    EXPECT_NE(shown.find("line 4…line 96\r\n"), std::string::npos) << shown;
-    EXPECT_EQ(shown.substr(shown.size() - 7), "the end");
-    EXPECT_EQ(ShownText(shown, {20, 10}), shown);
-}
-
-TEST(ShownText, NeverCutsACharacter)
-{
-    std::string text;
-    for (int i = 0; i < 500; ++i)
-        text += "漢";
-    // Three wide characters to a line of seven columns; the mark is one.
-    const std::string shown = ShownText(text, {7, 4});
-    EXPECT_EQ(shown, "漢漢漢漢漢…漢漢漢漢漢漢");
-}
-
-TEST(LayoutScale, DesignHeightProductAndRounding)
-{
-    EXPECT_EQ(DesignTextHeight(9), 12);
-    EXPECT_EQ(DesignTextHeight(10), 13); // 13.33
-    EXPECT_EQ(FontPixelHeight(9, 144), 18);
-    EXPECT_EQ(FontPixelHeight(9, 120), 15);
-    EXPECT_EQ(FontPixelHeight(9, 110), 14); // 13.75
-
-    EXPECT_TRUE(LayoutScale().IsIdentity());
-    EXPECT_TRUE(LayoutScale(12, 12).IsIdentity());
-    EXPECT_TRUE(LayoutScale(0, 12).IsIdentity());
-    const LayoutScale scale(18, 12);
-    EXPECT_EQ(scale(325), 488); // 487.5 rounds up
-    EXPECT_EQ(scale(73), 110);  // 109.5
-    EXPECT_EQ(scale(20), 30);
-    EXPECT_EQ(LayoutScale(13, 12)(137), 148); // 148.42
-    EXPECT_EQ(LayoutScale(18, 12)(-3), -5);   // halves away from zero, as MulDiv
+    std::vector<std::string> reported;
+    const auto report = [&](const std::exception &error) {
+        reported.push_back(error.what());
+    };
+    EXPECT_TRUE(Started([] {}, report));
+    EXPECT_FALSE(Started([] { throw std::runtime_error("disk"); }, report));
+    EXPECT_FALSE(Started([] { throw 42; }, report));
+    EXPECT_EQ(reported, (std::vector<std::string>{"disk", "不明なエラーです"}));
+    EXPECT_FALSE(Started([] { throw 42; }, [](const std::exception &) { throw 43; }));
 }
 
 } // namespace

@@ -101,6 +101,8 @@ TEST(TooltipRule, Timing)
         {"shown once the pointer rests", "A 300 move 300 move 500", "A@1100"},
         {"the pointer reported again on the same button", "A 300 A 200", "A@500"},
         {"not again while the pointer stays on the button", "A 3000 move 5000", "A@500 -A@3000"},
+        {"moving on the button does not keep it", "A 600 move 600 move 600 move 600 move 1000",
+         "A@500 -A@3000"},
         {"back onto the button after a hide", "A 3000 bare A 500", "A@500 -A@3000 A@3500"},
         {"off the button before the show delay", "A 400 bare 1000", ""},
         {"nothing on the bare window or a field", "bare move 1000 field move 1000", ""},
@@ -136,13 +138,13 @@ TEST(TooltipRule, Timing)
 // Where a 100 x 20 tooltip opens on a 1000 x 800 screen, 16 below the pointer.
 TEST(TooltipPlace, BelowThePointerAndOnTheScreen)
 {
-    const TooltipArea screen{0, 0, 1000, 800};
+    const ScreenArea screen{0, 0, 1000, 800};
     const struct
     {
         const char *what;
-        TooltipPoint pointer;
-        TooltipArea area;
-        TooltipPoint place;
+        ScreenPoint pointer;
+        ScreenArea area;
+        ScreenPoint place;
     } cases[] = {
         {"just below the pointer", {300, 200}, screen, {300, 216}},
         {"at the right edge, moved left", {950, 200}, screen, {900, 216}},
@@ -155,7 +157,7 @@ TEST(TooltipPlace, BelowThePointerAndOnTheScreen)
         {"higher than the room above: from its top", {300, 10}, {0, 0, 1000, 40}, {300, 0}},
     };
     for (const auto &c : cases) {
-        const TooltipPoint place = TooltipPlace(c.pointer, 100, 20, 16, c.area);
+        const ScreenPoint place = TooltipPlace(c.pointer, 100, 20, 16, c.area);
         EXPECT_EQ(place.x, c.place.x) << c.what;
         EXPECT_EQ(place.y, c.place.y) << c.what;
     }

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "ApplicationTitle.h"
-#include "ErrorReport.h"
-#include "Exception.h"
+#include "StartupGuard.h"
 
 #include <cstdio>
 #include <exception>
-#include <string>
+#include <optional>
 
-// Runs the program: builds the application, lets start create its windows,
-// and runs the message loop; returns the exit code.
-//
-// Nothing escapes. An error while the windows are created is reported in the
-// start-up failure box, with exit code 1. Should the application itself not
-// be built, or the report fail, one line goes to standard error instead, also
-// with exit code 1.
-// One line on standard error, under the application title.
+// One line on standard error, under the application title: where there is no
+// application to show a box.
 inline void PrintCannotStart(int argc, char **argv, const char *why) noexcept
 {
     try {
@@ -26,25 +19,26 @@ inline void PrintCannotStart(int argc, char **argv, const char *why) noexcept
     }
 }
 
+// Runs the program: builds the application, lets start create its windows,
+// and runs the message loop; returns the exit code.
+//
+// An error while the windows are created is reported in the start-up failure
+// box (Started). Should the application itself not be built, or the box
+// fail, one line goes to standard error instead.
 template <class Application, class Start>
 int RunProgram(int &argc, char **argv, Start start) noexcept
 {
-    try {
-        Application application(argc, argv);
-        try {
-            start(application);
-        } catch (const std::exception &error) {
-            application.ShowStartupFailure(error);
-            return 1;
-        } catch (...) {
-            application.ShowStartupFailure(Exception(std::string(kUnknownError)));
-            return 1;
-        }
-        return application.Run();
-    } catch (const std::exception &error) {
+    const auto cannotStart = [&](const std::exception &error) {
         PrintCannotStart(argc, argv, error.what());
-    } catch (...) {
-        PrintCannotStart(argc, argv, kUnknownError.data());
-    }
-    return 1;
+    };
+    std::optional<Application> application;
+    if (!Started([&] { application.emplace(argc, argv); }, cannotStart) ||
+        !Started([&] { start(*application); },
+                 [&](const std::exception &error) {
+                     Started([&] { application->ShowStartupFailure(error); }, cannotStart);
+                 }))
+        return kStartupFailed;
+    int exitCode = kStartupFailed;
+    Started([&] { exitCode = application->Run(); }, cannotStart);
+    return exitCode;
 }

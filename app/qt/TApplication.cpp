@@ -3,7 +3,6 @@
 #include "ApplicationTitle.h"
 #include "ErrorReport.h"
 #include "SessionEnd.h"
-#include "ShownText.h"
 #include "TMessageBox.h"
 #include "TooltipController.h"
 
@@ -32,14 +31,6 @@ QIcon ApplicationIcon()
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// An error's message as the report shows it. Only the program's own errors
-// are known to be UTF-8; the rest are in the locale's encoding, which on
-// Debian is UTF-8 too.
-QString ReportText(std::string_view message, const BoxCapacity &capacity)
-{
-    return FromUtf8(ErrorReportText(ShownText(message, capacity)));
 }
 
 } // namespace
@@ -88,45 +79,19 @@ int TApplication::Run()
 
 void TApplication::RunCommand(const std::function<void()> &command) noexcept
 {
-    try {
-        command();
-    } catch (const std::exception &error) {
-        Report(MessageOf(error).text);
-    } catch (...) {
-        Report(kUnknownError);
-    }
+    // RunCommand is the last frame before Qt's. The box copies no more of the
+    // message than it shows.
+    RunReported(command, [this](const ErrorMessage &message) { ShowException(message.text); });
 }
 
-void TApplication::Report(std::string_view message) noexcept
+void TApplication::ShowException(std::string_view message)
 {
-    // Nothing here may throw: RunCommand is the last frame before Qt's. The
-    // message is cut to what the box can show before it is copied; should the
-    // box still fail (no memory left), a fixed message that copies nothing of
-    // the error is tried, and then the program goes on without a box.
-    try {
-        ShowException(ReportText(message, TMessageBox::Capacity()));
-        return;
-    } catch (...) {
-    }
-    try {
-        ShowException(FromUtf8(ErrorReportText(kUnknownError)));
-    } catch (...) {
-    }
-}
-
-void TApplication::ShowException(const QString &text)
-{
-    TMessageBox::Show(Title(), text, TMessageBox::Icon::Stop);
-}
-
-QString TApplication::StartupFailureText(const std::exception &error, const QString &programFile)
-{
-    const std::string message = ShownText(MessageOf(error).text, TMessageBox::Capacity());
-    return FromUtf8(::StartupFailureText(programFile.toStdString(), ClassNameOf(error), message));
+    TMessageBox::Show(Title(), message, BoxKind::Error);
 }
 
 void TApplication::ShowStartupFailure(const std::exception &error)
 {
-    TMessageBox::Show(FromUtf8(kStartupFailureTitle),
-                      StartupFailureText(error, applicationFilePath()), TMessageBox::Icon::Stop);
+    TMessageBox::Show(
+        FromUtf8(kStartupFailureTitle), MessageOf(error).text, BoxKind::Error,
+        StartupFailureHeading(applicationFilePath().toStdString(), ClassNameOf(error)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandGuard.h"
+#include "FormOwner.h"
 #include "StartupMessages.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ class TooltipController;
 
 // The application shell: title, icon and tooltip timing for the whole program,
 // the owner of its windows, and the one place where errors are reported.
-class TApplication : public QApplication, public CommandGuard
+class TApplication : public QApplication, public FormOwner
 {
     Q_OBJECT
 
@@ -45,19 +45,19 @@ public:
     // program goes on. Nothing escapes, not even a failure of the report.
     void RunCommand(const std::function<void()> &command) noexcept override;
 
-    // The error box: the text, under the application title with the stop icon.
-    void ShowException(const QString &text);
+    // The error box: the message (UTF-8) as the error report gives it, under
+    // the application title with the stop icon. Only the program's own
+    // errors are known to be UTF-8; the rest are in the locale's encoding,
+    // which on Debian is UTF-8 too.
+    void ShowException(std::string_view message);
 
     // Reports an error that escaped the start-up, before the message loop ran.
     void ShowStartupFailure(const std::exception &error);
-    static QString StartupFailureText(const std::exception &error, const QString &programFile);
 
 private:
     // Qt's messages are held from before the QApplication base is built
     // until it stands: the argument is made before the base.
     TApplication(int &argc, char **argv, std::unique_ptr<StartupMessages> startupMessages);
-    // The message as the error box shows it (the "." rule, cut to the box).
-    void Report(std::string_view message) noexcept;
 
     std::unique_ptr<TooltipController> tooltips_;
     std::unique_ptr<SessionEnd> sessionEnd_;

@@ -114,13 +114,13 @@ void TooltipController::Show(TooltipRule::Target target)
     tip_->setText(widget->toolTip());
     tip_->adjustSize();
 
-    // Just below the pointer, kept on its screen; 16 clears Qt's arrow.
+    // Just below the pointer, kept on its screen.
     const QPoint cursor = QCursor::pos();
     const QScreen *screen = QGuiApplication::screenAt(cursor);
     const QRect area =
         screen ? screen->availableGeometry() : QRect(cursor, QSize(1 << 20, 1 << 20));
-    const TooltipPoint place = TooltipPlace(
-        {cursor.x(), cursor.y()}, tip_->width(), tip_->height(), 16,
+    const ScreenPoint place = TooltipPlace(
+        {cursor.x(), cursor.y()}, tip_->width(), tip_->height(), TooltipBelow(kUsualPointerHeight),
         {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
     tip_->move(place.x, place.y);
     tip_->show();

@@ -4,6 +4,7 @@
 
 #include "ApplicationTitleRule.h"
 #include "ErrorReport.h"
+#include "MessageBoxRule.h"
 #include "PageText.h"
 #include "TForm1.h"
 #include "TMessageBox.h"
@@ -76,7 +77,7 @@ private:
         // and inside the page.
         int g[6] = {};
         PageTooltipGeometry(g);
-        const TooltipPoint place = TooltipPlace({g[0], g[1]}, g[2], g[3], 20, {0, 0, g[4], g[5]});
+        const ScreenPoint place = TooltipPlace({g[0], g[1]}, g[2], g[3], 20, {0, 0, g[4], g[5]});
         PagePlaceTooltip(place.x, place.y);
     }
     void Hide(TooltipRule::Target) override { PageHideTooltip(); }

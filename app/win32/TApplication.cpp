@@ -1,12 +1,11 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "ErrorBox.h"
 #include "ErrorReport.h"
 #include "Exception.h"
-#include "MessageFontDC.h"
+#include "MessageBoxRule.h"
 #include "Utf.h"
-#include "WindowClass.h"
-#include "WindowProcGuard.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -20,12 +19,11 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
 
-// An error's message in UTF-16. The program's own errors carry UTF-8; the
+// An error's message in UTF-8. The program's own errors carry UTF-8; the
 // run-time's carry the ANSI code page.
-std::wstring Message(const std::exception &error)
+std::string Utf8(const ErrorMessage &message)
 {
-    const ErrorMessage message = MessageOf(error);
-    return Widen(message.text, message.utf8 ? CP_UTF8 : CP_ACP);
+    return message.utf8 ? std::string(message.text) : Narrow(Widen(message.text, CP_ACP));
 }
 
 std::wstring ProgramFile()
@@ -35,17 +33,11 @@ std::wstring ProgramFile()
     return path;
 }
 
-// The box's text, cut to what it shows; the "." rule is applied to the UTF-8
-// message, where it is stated.
-std::wstring ShownReport(const std::wstring &message)
-{
-    return Widen(ErrorReportText(ShownText(Narrow(message), TApplication::Capacity())));
-}
-
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance)
-    : instance_(instance), title_(Widen(ApplicationTitle(), CP_ACP)),
+    : WindowObject(static_cast<FormOwner &>(*this)), instance_(instance),
+      title_(Widen(ApplicationTitle(), CP_ACP)),
       unknownErrorText_(Widen(ErrorReportText(kUnknownError)))
 {
     // COM, for the accessible names the windows give their fields (oleacc).
@@ -60,26 +52,26 @@ TApplication::TApplication(HINSTANCE instance)
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     // Shared icons live as long as the program: the window class keeps them.
-    if (!RegisterWindowClass(kWindowClass, &TApplication::WindowProc, icon_, smallIcon_))
+    if (!Register(kWindowClass, icon_, smallIcon_))
         throw Exception("ウィンドウ クラス TApplication を登録できません");
     // No size: it is seen only as the task-bar button, and as the place the
     // minimising animation goes to, the centre of the screen.
-    handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                              0, 0, nullptr, nullptr, instance, this);
-    if (!handle_)
+    if (!Create(0, kWindowClass, title_.c_str(),
+                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                nullptr))
         throw Exception("アプリケーションのウィンドウを作れません");
-    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    tooltips_ = std::make_unique<TooltipController>(Handle());
     Application = this;
 }
 
 TApplication::~TApplication()
 {
     forms_.clear();
-    if (handle_)
-        DestroyWindow(handle_);
+    tooltips_.reset();
+    Destroy();
     if (Application == this)
         Application = nullptr;
     if (comInitialized_)
@@ -90,14 +82,14 @@ int TApplication::Run(int showCommand)
 {
     if (showCommand == SW_SHOWMINNOACTIVE) {
         // Only the task-bar button; the window shows once it is restored.
-        ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+        ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
     } else {
         // The calculator window is shown first: Windows may take the first
         // show command of a process from the way the process was started.
         if (mainForm_)
             ShowWindow(mainForm_,
                        showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-        ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        ShowWindow(Handle(), SW_SHOWNOACTIVATE);
         if (mainForm_)
             SetForegroundWindow(mainForm_);
     }
@@ -116,11 +108,17 @@ bool TApplication::ProcessMessage()
     }
     if (result < 0)
         return false;
+    Dispatch(msg);
+    return true;
+}
+
+void TApplication::Dispatch(const MSG &msg)
+{
+    tooltips_->Take(msg);
     if (!TForm::PreTranslate(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return true;
 }
 
 void TApplication::Minimize()
@@ -128,12 +126,12 @@ void TApplication::Minimize()
     for (const auto &form : forms_)
         if (form->Handle())
             ShowWindow(form->Handle(), SW_HIDE);
-    DefWindowProcW(handle_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    DefWindowProcW(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 void TApplication::Restore()
 {
-    DefWindowProcW(handle_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    DefWindowProcW(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     if (mainForm_) {
         ShowWindow(mainForm_, SW_SHOW);
         SetForegroundWindow(mainForm_);
@@ -149,83 +147,47 @@ void TApplication::FormDestroyed(HWND form) noexcept
     }
 }
 
-void TApplication::HandleException() noexcept
+void TApplication::RunCommand(const std::function<void()> &command) noexcept
 {
-    std::wstring message;
-    try {
-        try {
-            throw;
-        } catch (const std::exception &error) {
-            message = Message(error);
-        }
-    } catch (...) {
-        message = Widen(kUnknownError);
-    }
-    ShowException(message);
+    // A message in UTF-8 is shown without a copy: it may quote a field of
+    // any size.
+    RunReported(command, [this](const ErrorMessage &message) {
+        if (message.utf8)
+            ShowException(message.text);
+        else
+            ShowException(Utf8(message));
+    });
 }
 
-BoxCapacity TApplication::Capacity()
-{
-    SIZE digit{}, wide{};
-    {
-        const MessageFontDC dc;
-        GetTextExtentPoint32W(dc.Handle(), L"0", 1, &digit);
-        GetTextExtentPoint32W(dc.Handle(), L"\u3000", 1, &wide);
-    }
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    // A column is a digit wide, or half a full-width character where that is
-    // wider; the icon, the button, the margins and a title bar take about ten
-    // lines.
-    const LONG column = std::max({digit.cx, (wide.cx + 1) / 2, LONG{1}});
-    const LONG line = std::max({digit.cy, wide.cy, LONG{1}});
-    const LONG width = (area.right - area.left) / 2 - GetSystemMetrics(SM_CXICON) * 2;
-    const LONG height = (area.bottom - area.top) - 10 * line;
-    // The system's box breaks lines between words only.
-    return {static_cast<std::size_t>(std::max(width / column, LONG{1})),
-            static_cast<std::size_t>(std::max(height / line, LONG{2})), false};
-}
-
-void TApplication::ShowException(const std::wstring &message) noexcept
+void TApplication::ShowException(std::string_view message) noexcept
 {
     HWND owner = GetActiveWindow();
     if (!owner)
-        owner = mainForm_ ? mainForm_ : handle_;
+        owner = mainForm_ ? mainForm_ : Handle();
     try {
-        messageBox_(owner, ShownReport(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+        ShowErrorBox(owner, title_, {}, message, 0, messageBox_);
     } catch (...) {
         // No memory for the text: the one made when the application started.
         messageBox_(owner, unknownErrorText_.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
     }
 }
 
-std::wstring TApplication::StartupFailureText(const std::exception &error,
-                                              const std::wstring &programFile)
-{
-    return Widen(::StartupFailureText(Narrow(programFile), ClassNameOf(error),
-                                      ShownText(Narrow(Message(error)), Capacity())));
-}
-
 void TApplication::ShowStartupFailure(const std::exception &error) noexcept
 {
-    const std::wstring title = Widen(kStartupFailureTitle);
-    try {
-        MessageBoxW(nullptr, StartupFailureText(error, ProgramFile()).c_str(), title.c_str(),
-                    MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-    } catch (...) {
-        // No memory for any text: the system's own title.
-        MessageBoxW(nullptr, L"", nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-    }
+    ShowStartupFailure(error, ProgramFile(), &MessageBoxW);
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) noexcept
+void TApplication::ShowStartupFailure(const std::exception &error, const std::wstring &programFile,
+                                      MessageBoxFunction function) noexcept
 {
-    auto *application = WindowObject(window, message, lParam, &TApplication::handle_);
-    if (!application)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return GuardWindowProc(*application,
-                           [&] { return application->HandleMessage(message, wParam, lParam); });
+    try {
+        const std::string heading = StartupFailureHeading(Narrow(programFile), ClassNameOf(error));
+        ShowErrorBox(nullptr, Widen(kStartupFailureTitle), heading, Utf8(MessageOf(error)),
+                     MB_TASKMODAL, function);
+    } catch (...) {
+        // No memory for any text: the system's own title.
+        function(nullptr, L"", nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    }
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -259,6 +221,15 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             IsWindowVisible(mainForm_) && IsWindowEnabled(mainForm_))
             SetActiveWindow(mainForm_);
         return 0;
+    case WM_TIMER:
+        if (tooltips_ && tooltips_->Elapsed(wParam))
+            return 0;
+        break;
+    case WM_ACTIVATEAPP:
+        // Activated or deactivated: no tooltip outlives it.
+        if (tooltips_)
+            tooltips_->Cancel();
+        break;
     case WM_QUERYENDSESSION:
         return TRUE; // nothing to save, nothing to ask
     case WM_ENDSESSION:
@@ -267,13 +238,8 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             exitProcess_(0);
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = std::exchange(handle_, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
         break;
     }
-    return DefWindowProcW(handle_, message, wParam, lParam);
+    return WindowObject::HandleMessage(message, wParam, lParam);
 }

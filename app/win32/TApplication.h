@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ErrorBox.h"
 #include "FormOwner.h"
-#include "ShownText.h"
 #include "TForm.h"
+#include "TooltipController.h"
 
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The application: its title, its icon and its one task-bar button, the main
@@ -18,7 +20,7 @@
 // calculator window, which therefore has no button of its own. Minimising the
 // application from the button hides the calculator window, restoring it shows
 // the window again.
-class TApplication : public FormOwner
+class TApplication : public FormOwner, private WindowObject
 {
 public:
     explicit TApplication(HINSTANCE instance);
@@ -44,29 +46,29 @@ public:
     // Takes one message off the queue and handles it as the loop does; false
     // once the program has been asked to end.
     bool ProcessMessage();
+    // Handles a message taken off the queue: the tooltips see it, a window's
+    // keys are handled, the rest is translated and dispatched.
+    void Dispatch(const MSG &msg);
 
-    HWND Handle() const noexcept override { return handle_; }
+    TooltipController &Tooltips() noexcept { return *tooltips_; }
+
+    HWND Handle() const noexcept override { return WindowObject::Handle(); }
     const std::wstring &Title() const noexcept override { return title_; }
-    void HandleException() noexcept override;
+    void RunCommand(const std::function<void()> &command) noexcept override;
     void FormDestroyed(HWND form) noexcept override;
 
-    // The error report: the message, with the "." rule, in the error box,
-    // titled with the application title. The program goes on.
-    void ShowException(const std::wstring &message) noexcept;
+    // The error report: the message (UTF-8) in the error box, titled with the
+    // application title. The program goes on.
+    void ShowException(std::string_view message) noexcept;
 
-    // How much text the system's message box shows without growing past the
-    // screen (ShownText): half the screen's width, its height less a title
-    // bar, the icon's margin and the button, in the desktop's message font.
-    static BoxCapacity Capacity();
-
-    // The report of an error that stopped the start-up, shown in a task-modal
-    // box titled "アプリケーション エラー".
-    static std::wstring StartupFailureText(const std::exception &error,
-                                           const std::wstring &programFile);
+    // The report of an error that stopped the start-up, in a task-modal error
+    // box titled "アプリケーション エラー" that names this program's file; or
+    // that file, shown by that function (the tests').
     static void ShowStartupFailure(const std::exception &error) noexcept;
+    static void ShowStartupFailure(const std::exception &error, const std::wstring &programFile,
+                                   MessageBoxFunction function) noexcept;
 
     // The system's message box. Tests put a recorder in its place.
-    using MessageBoxFunction = int(WINAPI *)(HWND, LPCWSTR, LPCWSTR, UINT);
     void SetMessageBoxFunction(MessageBoxFunction function) noexcept { messageBox_ = function; }
 
     // How the process ends when Windows ends the session. Tests put a
@@ -75,9 +77,7 @@ public:
     void SetExitProcessFunction(ExitProcessFunction function) noexcept { exitProcess_ = function; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Minimize();
     void Restore();
 
@@ -87,9 +87,9 @@ private:
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool comInitialized_ = false;
-    HWND handle_ = nullptr;
     HWND mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::unique_ptr<TooltipController> tooltips_;
     MessageBoxFunction messageBox_ = &MessageBoxW;
     ExitProcessFunction exitProcess_ = &ExitProcess;
     int exitCode_ = 0;

@@ -159,7 +159,7 @@ void DisplayTest::boxesAreCentredByTheirFrame()
         QTest::qWait(100); // any second move has been made
         frame = Frame(box);
     };
-    ShowNotice(text);
+    ShowNotice(text.toStdString());
     QCOMPARE(boxes.seen.size(), 1u);
     const QScreen *screen = form->screen();
     const QRect area(screen->availableGeometry().topLeft() * Ratio(),

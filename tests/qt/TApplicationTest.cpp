@@ -184,7 +184,7 @@ void TApplicationTest::startupFailure()
 {
     struct BrokenForm : QWidget
     {
-        explicit BrokenForm(CommandGuard &) { throw EConvertError("window description"); }
+        explicit BrokenForm(FormOwner &) { throw EConvertError("window description"); }
     };
     BrokenForm *form = nullptr;
     try {

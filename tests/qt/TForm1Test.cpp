@@ -1,5 +1,5 @@
 #include "TForm1.h"
-#include "BehaviourCases.h"
+#include "CaseTables.h"
 #include "FormFixture.h"
 #include "GuiTestMain.h"
 #include "LargeLossNotice.h"
@@ -15,14 +15,19 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
-#include <tuple>
 
 Q_DECLARE_METATYPE(BehaviourCase)
+Q_DECLARE_METATYPE(PasteCase)
+Q_DECLARE_METATYPE(KeyCase)
 
 class TForm1Test : public FormFixture
 {
     Q_OBJECT
+
+private:
+    void BoxFitsTheScreen(const QString &text, BoxKind kind, bool wraps, bool cut);
 
 private slots:
     void components_data();
@@ -33,11 +38,7 @@ private slots:
     void buildingKeepsTheApplicationFont();
     void startValues();
     void calculateAndClear();
-    void conversionErrorAtEachField_data();
-    void conversionErrorAtEachField();
     void clearAfterConversionError();
-    void notices_data();
-    void notices();
     void noticeClosesEveryWay_data();
     void noticeClosesEveryWay();
     void hugeTextErrorFitsOnScreen_data();
@@ -47,14 +48,13 @@ private slots:
     void boxBelongsToTheWindowWhenNoneIsActive();
     void boxFitsTheScreen_data();
     void boxFitsTheScreen();
-    void tabSequence();
-    void selectionOnEntry();
-    void pastedLineBreaks_data();
-    void pastedLineBreaks();
-    void typedAndPastedValuesCalculate();
+    void clickIntoAFieldSelectsNothing();
+    void pastes_data();
+    void pastes();
+    void typingKeepsWhatIsTyped();
     void widePaymentShowsItsStart();
-    void enterAndEscape_data();
-    void enterAndEscape();
+    void keys_data();
+    void keys();
 };
 
 void TForm1Test::components_data()
@@ -149,12 +149,15 @@ void TForm1Test::components()
 void TForm1Test::behaviourCases_data()
 {
     QTest::addColumn<BehaviourCase>("behaviour");
-    for (const BehaviourCase &c : LoadBehaviourCases(RILO_BEHAVIOUR_CASES))
+    for (const BehaviourCase &c : LoadBehaviourCases())
         QTest::newRow(c.name.c_str()) << c;
 }
 
 // Each case of the table, typed into the window's fields and calculated with
-// a click on 計算.
+// a click on 計算. A box that opens is the application's: the error box with
+// the stop icon, or the notice box, which shows the whole notice centred on
+// the screen once the payments are written; when it has closed, the window
+// takes input again with the focus where it was.
 void TForm1Test::behaviourCases()
 {
     QFETCH(BehaviourCase, behaviour);
@@ -163,22 +166,43 @@ void TForm1Test::behaviourCases()
             ->setText(QString::fromStdString(behaviour.inputs[i]));
     Edit("Edit7")->setText(kPreviousPayment);
     Edit("Edit8")->setText(kPreviousPayment);
+    Edit("Edit3")->setFocus(Qt::OtherFocusReason);
     ModalBoxes boxes;
+    QString edit7WhileOpen;
+    boxes.inspect = [&](TMessageBox *) {
+        edit7WhileOpen = Edit("Edit7")->text();
+    };
     form->Button1->click();
 
+    QVERIFY(boxes.seen.size() <= 1);
     QString error, figureLine;
     for (const auto &box : boxes.seen) {
         QCOMPARE(box.title, App().Title());
-        if (box.hasIcon)
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QCOMPARE(edit7WhileOpen, QString::fromStdString(behaviour.edit7));
+        if (box.hasIcon) {
             error = box.text;
-        else
-            figureLine = QString::fromStdString(FigureLine(box.text.toStdString()));
+            continue;
+        }
+        figureLine = QString::fromStdString(FigureLine(box.text.toStdString()));
+        const QString notice =
+            QString::fromStdString(ComposeLargeLossNotice(PaymentOf(behaviour.edit7)))
+                .replace("\r\n", "\n");
+        QCOMPARE(box.text, notice);
+        // Shown whole, though a line wider than half this 800-pixel screen is
+        // broken in two; the button centred beneath, the box on the screen.
+        QCOMPARE(QString(box.shownText).remove(u'\n'), QString(notice).remove(u'\n'));
+        QVERIFY(qAbs(box.okButton.center().x() - box.width / 2) <= 1);
+        const QRect screen = form->screen()->geometry();
+        QVERIFY(qAbs(box.frame.center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(box.frame.center().y() - screen.center().y()) <= 1);
     }
-    QVERIFY(boxes.seen.size() <= 1);
     QCOMPARE(Edit("Edit7")->text(), QString::fromStdString(behaviour.edit7));
     QCOMPARE(Edit("Edit8")->text(), QString::fromStdString(behaviour.edit8));
     QCOMPARE(error, QString::fromStdString(behaviour.error));
     QCOMPARE(figureLine, QString::fromStdString(behaviour.figureLine));
+    QVERIFY(form->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), Edit("Edit3"));
 }
 
 void TForm1Test::window()
@@ -246,44 +270,6 @@ void TForm1Test::calculateAndClear()
     QCOMPARE(Edit("Edit8")->text(), QString());
 }
 
-void TForm1Test::conversionErrorAtEachField_data()
-{
-    QTest::addColumn<bool>("edit7Written");
-    for (const char *name : {"Edit1", "Edit4", "Edit9", "Edit6"})
-        QTest::newRow(name) << false;
-    for (const char *name : {"Edit2", "Edit3", "Edit5"})
-        QTest::newRow(name) << true;
-}
-
-void TForm1Test::conversionErrorAtEachField()
-{
-    QFETCH(bool, edit7Written);
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    SetInputs({"2000000", "35000", "15000", "0", "0", "0", "1000"});
-    Edit("Edit7")->setText("old7");
-    Edit("Edit8")->setText("old8");
-    Edit(name)->setText("12a");
-    Edit("Edit3")->setFocus(Qt::OtherFocusReason);
-
-    ModalBoxes boxes;
-    form->Button1->click();
-
-    // One error box, and no notice though payment 1 would be in the millions.
-    QCOMPARE(boxes.seen.size(), 1u);
-    const auto &box = boxes.seen.front();
-    QCOMPARE(box.title, App().Title());
-    QCOMPARE(box.text, QStringLiteral("'12a' は整数ではありません."));
-    QVERIFY(box.hasIcon);
-    QCOMPARE(box.buttons, QStringList{"OK"});
-
-    QCOMPARE(Edit("Edit7")->text(), edit7Written ? QStringLiteral(" 2,000,000z") : "old7");
-    QCOMPARE(Edit("Edit8")->text(), QStringLiteral("old8"));
-    QCOMPARE(Edit(name)->text(), QStringLiteral("12a"));
-    // Back to the window, usable, with the focus where it was.
-    QVERIFY(form->isEnabled());
-    QTRY_COMPARE(QApplication::focusWidget(), Edit("Edit3"));
-}
-
 void TForm1Test::clearAfterConversionError()
 {
     ModalBoxes boxes;
@@ -300,59 +286,6 @@ void TForm1Test::clearAfterConversionError()
     form->Button1->click();
     QCOMPARE(boxes.seen.size(), 2u);
     QCOMPARE(Edit("Edit7")->text(), QStringLiteral(" 0z"));
-}
-
-void TForm1Test::notices_data()
-{
-    QTest::addColumn<QStringList>("inputs");
-    QTest::addColumn<qint64>("payment1");
-    // Edit1..Edit6, Edit9
-    QTest::newRow("none at 100000")
-        << QStringList{"100000", "0", "0", "0", "0", "0", "1000"} << qint64(0);
-    QTest::newRow("thousands") << QStringList{"100001", "0", "0", "0", "0", "0", "1000"}
-                               << qint64(100001);
-    QTest::newRow("millions") << QStringList{"0", "0", "0", "0", "0", "1000000", "1000"}
-                              << qint64(1000000);
-    QTest::newRow("reversed") << QStringList{"10000", "0", "0", "20000", "0", "0", "1000"}
-                              << qint64(0);
-    QTest::newRow("large payment 2 only")
-        << QStringList{"0", "90000000", "0", "0", "0", "0", "1000"} << qint64(0);
-}
-
-void TForm1Test::notices()
-{
-    QFETCH(QStringList, inputs);
-    QFETCH(qint64, payment1);
-    SetInputs(inputs);
-    ModalBoxes boxes;
-    QString edit7DuringNotice;
-    boxes.inspect = [&](TMessageBox *) {
-        edit7DuringNotice = Edit("Edit7")->text();
-    };
-    form->Button1->click();
-
-    if (payment1 == 0) {
-        QCOMPARE(boxes.seen.size(), 0u);
-        return;
-    }
-    QCOMPARE(boxes.seen.size(), 1u);
-    const auto &box = boxes.seen.front();
-    const QString expected =
-        QString::fromStdString(ComposeLargeLossNotice(payment1)).replace("\r\n", "\n");
-    QCOMPARE(box.title, App().Title());
-    QCOMPARE(box.text, expected);
-    // Shown whole, though a line wider than half this 800-pixel screen is
-    // broken in two.
-    QCOMPARE(QString(box.shownText).remove(u'\n'), QString(expected).remove(u'\n'));
-    QVERIFY(!box.hasIcon);
-    QCOMPARE(box.buttons, QStringList{"OK"});
-    QVERIFY(qAbs(box.okButton.center().x() - box.width / 2) <= 1);
-    // The payments are written before the notice shows.
-    QVERIFY(!edit7DuringNotice.isEmpty());
-    // Centred on the screen.
-    const QRect screen = form->screen()->geometry();
-    QVERIFY(qAbs(box.frame.center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(box.frame.center().y() - screen.center().y()) <= 1);
 }
 
 void TForm1Test::noticeClosesEveryWay_data()
@@ -490,7 +423,7 @@ void TForm1Test::boxBelongsToTheWindowWhenNoneIsActive()
     boxes.inspect = [&](TMessageBox *box) {
         parent = box->parentWidget();
     };
-    ShowNotice(QStringLiteral("notice"));
+    ShowNotice("notice");
     QCOMPARE(boxes.seen.size(), 1u);
     QCOMPARE(parent, form.get());
 }
@@ -512,13 +445,19 @@ void TForm1Test::boxFitsTheScreen_data()
 
 // On this 800 x 800 screen, every box fits with its OK button, whatever its
 // text; what it cannot show is left out between its head and its tail,
-// marked, and Ctrl+C still copies all of it.
+// marked. Ctrl+C copies all of a notice, and an error's report as shown.
 void TForm1Test::boxFitsTheScreen()
 {
     QFETCH(QString, text);
     QFETCH(bool, wraps);
     QFETCH(bool, cut);
-    TMessageBox box("title", text, TMessageBox::Icon::Stop, form.get());
+    for (const BoxKind kind : {BoxKind::Notice, BoxKind::Error})
+        BoxFitsTheScreen(text, kind, wraps, cut);
+}
+
+void TForm1Test::BoxFitsTheScreen(const QString &text, BoxKind kind, bool wraps, bool cut)
+{
+    TMessageBox box("title", text.toStdString(), kind, form.get());
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QRect screen = form->screen()->availableGeometry();
@@ -532,7 +471,8 @@ void TForm1Test::boxFitsTheScreen()
     for (const QString &line : lines)
         QVERIFY(label->fontMetrics().horizontalAdvance(line) <= screen.width() / 2);
     QCOMPARE(label->text().count(u'\n') > text.count(u'\n'), wraps);
-    const QString whole = QString(text).remove(u'\n');
+    const QString report = QString::fromStdString(ErrorReportText(text.toStdString()));
+    const QString whole = QString(kind == BoxKind::Error ? report : text).remove(u'\n');
     const QString shown = QString(label->text()).remove(u'\n');
     if (cut) {
         // The head and the tail of the text around one mark.
@@ -547,102 +487,66 @@ void TForm1Test::boxFitsTheScreen()
     }
 
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    const QString copied = QGuiApplication::clipboard()->text();
+    if (kind == BoxKind::Notice)
+        QCOMPARE(copied, text);
+    else
+        QCOMPARE(QString(copied).remove(u'\n'), shown);
 }
 
-void TForm1Test::tabSequence()
+// A click places the caret and selects nothing.
+void TForm1Test::clickIntoAFieldSelectsNothing()
 {
-    const QStringList sequence = {"Edit1", "Edit2", "Edit3", "Edit4",   "Edit5",   "Edit6",
-                                  "Edit9", "Edit7", "Edit8", "Button1", "Button2", "Edit1"};
-    for (int i = 1; i < sequence.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), sequence[i]);
-    }
-    for (int i = sequence.size() - 2; i >= 0; --i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget()->objectName(), sequence[i]);
-    }
-}
-
-void TForm1Test::selectionOnEntry()
-{
-    Edit("Edit2")->setText("12345");
-    QTest::keyClick(Edit("Edit1"), Qt::Key_Tab);
-    QCOMPARE(Edit("Edit2")->selectedText(), QStringLiteral("12345"));
-
-    // A click places the caret and selects nothing.
     Edit("Edit4")->setText("678");
     QTest::mouseClick(Edit("Edit4"), Qt::LeftButton, {}, QPoint(5, 10));
     QCOMPARE(QApplication::focusWidget(), Edit("Edit4"));
     QCOMPARE(Edit("Edit4")->selectedText(), QString());
 }
 
-void TForm1Test::pastedLineBreaks_data()
+void TForm1Test::pastes_data()
 {
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("expected"); // into "AB" with the caret between A and B
-    const std::tuple<const char *, const char *, const char *> rows[] = {
-        {"LF at the end", "12345\n", "A12345B"},
-        {"CR LF at the end", "5\r\n", "A5B"},
-        {"two lines", "1\n2", "A1B"},
-        {"CR alone", "3\r4", "A3B"},
-        {"many lines", "7\n8\n9\n", "A7B"},
-        {"empty first line", "\n6", "AB"},
-        {"tab", "1\t2", "A1\t2B"},
-        {"one line", "-0x10", "A-0x10B"},
-    };
-    for (const auto &[tag, pasted, expected] : rows)
-        QTest::newRow(tag) << QString(pasted) << QString(expected);
+    QTest::addColumn<PasteCase>("paste");
+    for (const PasteCase &c : LoadPasteCases())
+        if (AppliesTo(c, "qt"))
+            QTest::newRow(c.name.c_str()) << c;
 }
 
-// A field is one line: of a pasted text only its first line goes in, whatever
-// way it is pasted, and the caret ends after it.
-void TForm1Test::pastedLineBreaks()
+// Each case of the table, pasted with Ctrl+V, with the context menu's Paste,
+// and as a drop or a screen reader inserts it.
+void TForm1Test::pastes()
 {
-    QFETCH(QString, pasted);
-    QFETCH(QString, expected);
+    QFETCH(PasteCase, paste);
     QLineEdit *edit = Edit("Edit1");
     edit->setFocus(Qt::OtherFocusReason);
-    QGuiApplication::clipboard()->setText(pasted);
-    const auto firstLineLength = static_cast<int>(expected.size()) - 2;
-
-    edit->setText("AB");
-    edit->setCursorPosition(1);
-    QTest::keySequence(edit, QKeySequence::Paste);
-    QCOMPARE(edit->text(), expected);
-    QCOMPARE(edit->cursorPosition(), 1 + firstLineLength);
-
-    // The context menu's Paste, and what a drop or a screen reader inserts.
-    edit->setText("AB");
-    edit->setCursorPosition(1);
-    edit->paste();
-    QCOMPARE(edit->text(), expected);
-    edit->setText("AB");
-    edit->setCursorPosition(1);
-    edit->insert(pasted);
-    QCOMPARE(edit->text(), expected);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(paste.pasted));
+    const auto before = QString::fromStdString(paste.field.before);
+    const QString field = before + QString::fromStdString(paste.field.after);
+    const QString result = QString::fromStdString(paste.result.before + paste.result.after);
+    const auto caret = static_cast<int>(QString::fromStdString(paste.result.before).size());
+    const std::function<void()> ways[] = {
+        [&] { QTest::keySequence(edit, QKeySequence::Paste); },
+        [&] { edit->paste(); },
+        [&] { edit->insert(QString::fromStdString(paste.pasted)); },
+    };
+    for (const auto &way : ways) {
+        edit->setText(field);
+        edit->setCursorPosition(static_cast<int>(before.size()));
+        way();
+        QCOMPARE(edit->text(), result);
+        QCOMPARE(edit->cursorPosition(), caret);
+    }
 }
 
-// Typing is as before, and a value pasted from a spreadsheet cell, with its
-// line break, is the number it shows.
-void TForm1Test::typedAndPastedValuesCalculate()
+// Typing goes in as typed: only what is inserted is cut at a line break.
+void TForm1Test::typingKeepsWhatIsTyped()
 {
-    ModalBoxes boxes;
     QLineEdit *edit = Edit("Edit1");
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, "1 2");
     QCOMPARE(edit->text(), QStringLiteral("1 2"));
-    edit->selectAll();
-    QGuiApplication::clipboard()->setText("12345\n");
-    QTest::keySequence(edit, QKeySequence::Paste);
-    QCOMPARE(edit->text(), QStringLiteral("12345"));
-    form->Button1->click();
-    QCOMPARE(boxes.seen.size(), 0u);
-    QCOMPARE(Edit("Edit7")->text(), QStringLiteral(" 12,345z"));
 }
 
-// A payment wider than its field shows its first digits, not its last.
 void TForm1Test::widePaymentShowsItsStart()
 {
     ModalBoxes boxes;
@@ -660,49 +564,45 @@ void TForm1Test::widePaymentShowsItsStart()
     }
 }
 
-void TForm1Test::enterAndEscape_data()
+void TForm1Test::keys_data()
 {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("ran"); // "", "calculate" or "clear"
-
-    QTest::newRow("Enter on Button1") << "Button1" << int(Qt::Key_Return) << 0 << "calculate";
-    QTest::newRow("keypad Enter on Button1")
-        << "Button1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "calculate";
-    QTest::newRow("Enter on Button2") << "Button2" << int(Qt::Key_Return) << 0 << "clear";
-    QTest::newRow("Shift+Enter on Button1")
-        << "Button1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "";
-    QTest::newRow("Ctrl+Enter on Button2")
-        << "Button2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "";
-    QTest::newRow("Alt+Enter on Button1")
-        << "Button1" << int(Qt::Key_Return) << int(Qt::AltModifier) << "";
-    for (const char *edit : {"Edit1", "Edit5", "Edit9", "Edit7"})
-        QTest::newRow(qPrintable(QString("Enter in %1").arg(edit)))
-            << edit << int(Qt::Key_Return) << 0 << "";
-    for (const char *target : {"Edit1", "Button1", "Button2"})
-        QTest::newRow(qPrintable(QString("Esc on %1").arg(target)))
-            << target << int(Qt::Key_Escape) << 0 << "";
+    QTest::addColumn<KeyCase>("key");
+    for (const KeyCase &c : LoadKeyCases())
+        QTest::newRow(c.name.c_str()) << c;
 }
 
-void TForm1Test::enterAndEscape()
+// Each case of the table, pressed as the user presses it.
+void TForm1Test::keys()
 {
-    QFETCH(QString, focus);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, ran);
-    Edit("Edit1")->setText("5000");
-    Edit("Edit7")->setText("old");
-    auto *target = form->findChild<QWidget *>(focus);
-    target->setFocus(Qt::OtherFocusReason);
+    QFETCH(KeyCase, key);
+    Edit("Edit1")->setText(kKeyEdit1);
+    Edit("Edit7")->setText(kKeyEdit7);
+    auto *focus = form->findChild<QWidget *>(QString::fromStdString(key.focus));
+    focus->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focus);
 
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, key.shift);
+    modifiers.setFlag(Qt::ControlModifier, key.ctrl);
+    modifiers.setFlag(Qt::AltModifier, key.alt);
+    modifiers.setFlag(Qt::KeypadModifier, key.keypad);
+    Qt::Key pressed = key.keypad ? Qt::Key_Enter : Qt::Key_Return;
+    if (key.key == KeyCase::Key::Esc)
+        pressed = Qt::Key_Escape;
+    else if (key.key == KeyCase::Key::Tab)
+        pressed = key.shift ? Qt::Key_Backtab : Qt::Key_Tab;
     ModalBoxes boxes;
-    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    const QString expected = ran == "calculate" ? " 5,000z" : ran == "clear" ? "" : "old";
-    QCOMPARE(Edit("Edit7")->text(), expected);
-    QCOMPARE(Edit("Edit1")->text(), ran == "clear" ? QStringLiteral("0") : "5000");
-    QVERIFY(form->isVisible());
+    QTest::keyClick(focus, pressed, modifiers);
+
+    QCOMPARE(Edit("Edit7")->text(), QString::fromStdString(Edit7After(key)));
+    QCOMPARE(Edit("Edit1")->text(), QString::fromStdString(Edit1After(key)));
     QCOMPARE(boxes.seen.size(), 0u);
+    QVERIFY(form->isVisible());
+    QWidget *after = QApplication::focusWidget();
+    QCOMPARE(after->objectName(), QString::fromStdString(key.focusAfter));
+    // Entered from the keyboard: typing replaces the whole text.
+    if (auto *edit = qobject_cast<QLineEdit *>(after); edit && key.key == KeyCase::Key::Tab)
+        QCOMPARE(edit->selectedText(), edit->text());
 }
 
 RILO_GUI_TEST_MAIN(TForm1Test)

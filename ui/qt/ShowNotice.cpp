@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-void ShowNotice(const QString &text)
+void ShowNotice(std::string_view notice)
 {
-    TMessageBox::Show(QCoreApplication::applicationName(), text, TMessageBox::Icon::None);
+    TMessageBox::Show(QCoreApplication::applicationName(), notice, BoxKind::Notice);
 }

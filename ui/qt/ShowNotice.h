@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <string_view>
 
-// Shows a large-loss notice in a modal box titled with the application title,
-// and returns when the user has closed it.
-void ShowNotice(const QString &text);
+// Shows a large-loss notice (UTF-8) in the notice box, titled with the
+// application title, and returns when the user has closed it.
+void ShowNotice(std::string_view notice);

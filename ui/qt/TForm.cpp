@@ -1,7 +1,8 @@
 #include "TForm.h"
 
 #include "Accessibility.h"
-#include "CommandGuard.h"
+#include "FormOwner.h"
+#include "KeyRule.h"
 #include "LayoutScale.h"
 #include "X11Window.h"
 
@@ -48,7 +49,7 @@ public:
 
 } // namespace
 
-TForm::TForm(CommandGuard &owner) : owner_(owner)
+TForm::TForm(FormOwner &owner) : owner_(owner)
 {
     InstallAccessibleInterfaces();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -147,13 +148,17 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         SizeLabels();
         return false;
     }
-    // Enter alone presses the button that has the focus; with Shift, Ctrl or
-    // Alt held it does nothing. Keypad Enter counts as Enter.
+    // Enter on a button (KeyRule); keypad Enter counts as Enter. Tab is
+    // Qt's own focus chain, which follows the description's tab order.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter) {
-            if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !key->isAutoRepeat())
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Meta and every other modifier held count as Ctrl does.
+            const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+            const KeyPress press{KeyPress::Key::Enter, held.testFlag(Qt::ShiftModifier),
+                                 (held & ~(Qt::ShiftModifier | Qt::AltModifier)) != 0,
+                                 held.testFlag(Qt::AltModifier), key->isAutoRepeat()};
+            if (ActionOf(press, true) == KeyAction::PressButton)
                 static_cast<QAbstractButton *>(watched)->click();
             return true;
         }

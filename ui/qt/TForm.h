@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-class CommandGuard;
+class FormOwner;
 class LayoutScale;
 class QAbstractButton;
 
@@ -23,7 +23,7 @@ class TForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm(CommandGuard &owner);
+    explicit TForm(FormOwner &owner);
 
     // The height of "0" in the window's font as drawn on this screen, and as
     // the description's layout is given for it (12 for its 9 points).
@@ -52,7 +52,7 @@ private:
     void ScaleLayout(const LayoutScale &scale);
     void SizeLabels();
 
-    CommandGuard &owner_;
+    FormOwner &owner_;
     bool loaded_ = false;
     // The application's font while the window is being built; see changeEvent.
     std::optional<QFont> applicationFont_;

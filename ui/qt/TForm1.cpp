@@ -5,7 +5,7 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(CommandGuard &owner) : TForm(owner)
+TForm1::TForm1(FormOwner &owner) : TForm(owner)
 {
     setupUi(this);
     for (const FieldInfo &info : kFields)
@@ -53,7 +53,7 @@ void TForm1::SetText(Field field, const std::string &text)
 
 void TForm1::ShowNotice(const std::string &notice)
 {
-    ::ShowNotice(QString::fromStdString(notice));
+    ::ShowNotice(notice);
 }
 
 void TForm1::Announce(const std::string &text)

@@ -12,7 +12,7 @@ class TForm1 : public TForm, public Ui::TFORM1, private FormView
     Q_OBJECT
 
 public:
-    explicit TForm1(CommandGuard &owner);
+    explicit TForm1(FormOwner &owner);
 
     void FormCreate(QObject *Sender);   // start values
     void Button1Click(QObject *Sender); // Calculate

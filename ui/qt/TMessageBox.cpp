@@ -106,18 +106,27 @@ QStringList ShownLines(const QString &text, const QFont &font, int width, int he
     return lines;
 }
 
-// The room the box's text has on the screen: half the screen's width, and
-// its height less the button, the margins and a title bar.
-struct TextArea
+ScreenArea AreaOf(const QRect &rect)
 {
-    int width, height;
-};
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
-TextArea TextAreaOn(const QScreen *screen)
+// How much text a box on the parent's screen shows, measured in the box's font.
+BoxCapacity CapacityOn(const QWidget *parent)
 {
-    const QRect area = screen->availableGeometry();
-    const int line = QFontMetrics(QApplication::font()).height();
-    return {area.width() / 2, area.height() - 10 * line};
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    BoxMetrics measured;
+    measured.area = AreaOf(ScreenFor(parent)->availableGeometry());
+    measured.digitWidth = metrics.horizontalAdvance(u'0');
+    measured.wideWidth = metrics.horizontalAdvance(QChar(0x3000));
+    measured.lineHeight = metrics.lineSpacing();
+    return CapacityOf(measured);
+}
+
+QString WithLineFeeds(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The stop icon at the box's scale: the icon theme's, when it has one drawn
@@ -149,8 +158,9 @@ QPixmap StopIcon(int size, qreal ratio)
 
 } // namespace
 
-TMessageBox::TMessageBox(const QString &title, const QString &text, Icon icon, QWidget *parent)
-    : QDialog(parent), text_(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+TMessageBox::TMessageBox(const QString &title, std::string_view text, BoxKind kind, QWidget *parent,
+                         std::string_view heading)
+    : QDialog(parent)
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -165,7 +175,7 @@ TMessageBox::TMessageBox(const QString &title, const QString &text, Icon icon, Q
 
     auto *body = new QHBoxLayout;
     body->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 3);
-    if (icon == Icon::Stop) {
+    if (kind == BoxKind::Error) {
         auto *iconLabel = new QLabel(this);
         iconLabel->setObjectName(QStringLiteral("Icon"));
         iconLabel->setAccessibleName(QStringLiteral("エラー"));
@@ -194,18 +204,20 @@ TMessageBox::TMessageBox(const QString &title, const QString &text, Icon icon, Q
 
     // The box, frame included, fits the screen's free area whatever the text:
     // lines wrap where they are wider than half the screen, and a text too
-    // large keeps its head and its tail around a mark, though Ctrl+C still
-    // copies it all.
-    const QString shown = QString::fromStdString(ShownText(text_.toStdString(), Capacity(parent)));
+    // large keeps its head and its tail around a mark. Ctrl+C copies a
+    // notice whole, and an error's report as shown: an error may quote a
+    // field of any size, which is never copied whole.
+    const QString shown = WithLineFeeds(ShownBoxText(kind, text, CapacityOn(parent), heading));
+    text_ = kind == BoxKind::Notice ? WithLineFeeds(text) : shown;
     const QRect area = ScreenFor(parent)->availableGeometry();
     label->setText(QStringLiteral("0"));
     const int rest = sizeHint().height() - label->sizeHint().height();
     const QMargins frame = FrameMargins(this);
     // Before the box is mapped its frame is a guess; leave room for a title bar.
     const int frameHeight = std::max(frame.top() + frame.bottom(), 2 * fontMetrics().height());
-    label->setText(
-        ShownLines(shown, label->font(), area.width() / 2, area.height() - rest - frameHeight)
-            .join(u'\n'));
+    label->setText(ShownLines(shown, label->font(), BoxLineWidth(AreaOf(area)),
+                              area.height() - rest - frameHeight)
+                       .join(u'\n'));
 
     // Placed before it exists, the box's position is taken for its frame's
     // top-left corner (Qt tells X11 window managers so at creation).
@@ -213,27 +225,15 @@ TMessageBox::TMessageBox(const QString &title, const QString &text, Icon icon, Q
     Centre();
 }
 
-BoxCapacity TMessageBox::Capacity(const QWidget *parent)
-{
-    const QFont font = QApplication::font("QMessageBox");
-    const QFontMetrics metrics(font);
-    const TextArea area = TextAreaOn(ScreenFor(parent));
-    // A column is a digit wide, or half a full-width character where that is
-    // wider.
-    const int column = std::max(
-        {metrics.horizontalAdvance(u'0'), (metrics.horizontalAdvance(QChar(0x3000)) + 1) / 2, 1});
-    return {std::size_t(std::max(1, area.width / column)),
-            std::size_t(std::max(2, area.height / std::max(1, metrics.lineSpacing())))};
-}
-
-void TMessageBox::Show(const QString &title, const QString &text, Icon icon)
+void TMessageBox::Show(const QString &title, std::string_view text, BoxKind kind,
+                       std::string_view heading)
 {
     // Once the box is closed, the window it came from is active again, with
     // the focus where it was.
     QPointer<QWidget> window = QApplication::activeWindow();
     if (!window)
         window = ShownWindow();
-    TMessageBox box(title, text, icon, window);
+    TMessageBox box(title, text, kind, window, heading);
     box.exec();
     if (window)
         window->activateWindow();
@@ -257,13 +257,10 @@ void TMessageBox::showEvent(QShowEvent *event)
 void TMessageBox::Centre()
 {
     // The outer frame is centred on the screen's free area and kept on it.
-    const QRect area = ScreenFor(this)->availableGeometry();
-    const QMargins frame = FrameMargins(this);
-    const QSize outer = size().grownBy(frame);
-    QPoint corner = area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1);
-    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - outer.width())));
-    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - outer.height())));
+    const ScreenArea area = AreaOf(ScreenFor(this)->availableGeometry());
+    const QSize outer = size().grownBy(FrameMargins(this));
+    const ScreenPoint place = BoxPlace(outer.width(), outer.height(), area, area);
     // move() places the frame's top-left corner of a top-level window.
-    if (frameGeometry().topLeft() != corner)
-        move(corner);
+    if (frameGeometry().topLeft() != QPoint(place.x, place.y))
+        move(place.x, place.y);
 }

@@ -1,40 +1,35 @@
 #pragma once
 
-#include "ShownText.h"
+#include "MessageBoxRule.h"
 
 #include <QDialog>
 
-class QLabel;
+#include <string_view>
 
-// The program's message box: a title, an optional icon, a block of text and
-// one OK button centred beneath it. It is fixed in size and opens at the
-// centre of the screen; Enter, Esc, the button and the close button all close
-// it, and Ctrl+C copies the whole text.
+// The program's message box, the notice box and the error box: a title, the
+// stop icon for an error, a block of text and one OK button centred beneath
+// it. It is fixed in size and opens at the centre of the screen; Enter, Esc,
+// the button and the close button all close it, and Ctrl+C copies its text.
 //
-// Lines wrap only where they are wider than half the screen, a word too long
-// for a line anywhere in it. A text too long to fit on the screen shows its
-// head and its tail around "…" (ShownText), but is copied whole. The box's parent is the active
-// window, or the program's window when none is active.
+// What it shows of its text, and where, is decided by MessageBoxRule.h; the
+// box wraps the lines and draws them. Its parent is the active window, or the
+// program's window when none is active.
 class TMessageBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    enum class Icon
-    {
-        None,
-        Stop
-    };
+    // The text and the heading are UTF-8 (ShownBoxText).
+    TMessageBox(const QString &title, std::string_view text, BoxKind kind,
+                QWidget *parent = nullptr, std::string_view heading = {});
 
-    TMessageBox(const QString &title, const QString &text, Icon icon, QWidget *parent = nullptr);
-
+    // What Ctrl+C copies: a notice whole, an error's report as shown.
     QString Text() const { return text_; }
 
     // Shows the box and returns when the user has closed it.
-    static void Show(const QString &title, const QString &text, Icon icon);
+    static void Show(const QString &title, std::string_view text, BoxKind kind,
+                     std::string_view heading = {});
 
-    // How much text a box on the parent's screen shows (ShownText).
-    static BoxCapacity Capacity(const QWidget *parent = nullptr);
     // The stop icon's size, in Qt's coordinates at 96 dpi.
     static constexpr int kIconSize = 32;
 

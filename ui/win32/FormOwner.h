@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
-// What the program's windows need of the application that owns them: the
-// window they belong to on the task bar, the application title, the report of
-// an error that escaped a command, and word that the main window has gone.
+// What the program's windows know of the application that owns them: the
+// window they belong to on the task bar, the application title, the guard
+// their commands run under, and word that a window has gone.
 class FormOwner
 {
 public:
@@ -17,9 +18,9 @@ public:
     virtual HWND Handle() const noexcept = 0;
     virtual const std::wstring &Title() const noexcept = 0;
 
-    // Called from inside a catch block at a window procedure's edge: reports
-    // the error that is being handled. Never throws.
-    virtual void HandleException() noexcept = 0;
+    // Runs a command of a window, or its handling of a message: an error
+    // that escapes it goes to the error box, and nothing escapes.
+    virtual void RunCommand(const std::function<void()> &command) noexcept = 0;
 
     virtual void FormDestroyed(HWND form) noexcept = 0;
 };

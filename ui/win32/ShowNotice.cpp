@@ -2,7 +2,7 @@
 
 #include "TMessageBox.h"
 
-void ShowNotice(FormOwner &host, const std::wstring &text)
+void ShowNotice(FormOwner &host, std::string_view notice)
 {
-    TMessageBox::Show(host, host.Title(), text);
+    TMessageBox::Show(host, host.Title(), notice);
 }

@@ -2,8 +2,8 @@
 
 #include "FormOwner.h"
 
-#include <string>
+#include <string_view>
 
-// Shows the text in the program's message box, titled with the application
-// title and without an icon, and returns when the user has closed it.
-void ShowNotice(FormOwner &host, const std::wstring &text);
+// Shows a large-loss notice (UTF-8) in the notice box, titled with the
+// application title, and returns when the user has closed it.
+void ShowNotice(FormOwner &host, std::string_view notice);

@@ -1,27 +1,17 @@
 #include "TForm.h"
 
 #include "EReadError.h"
-#include "LayoutScale.h"
 #include "Utf.h"
-#include "WindowClass.h"
-#include "WindowProcGuard.h"
 
-#include <commctrl.h>
-#include <oleacc.h>
-
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr wchar_t kFilterProperty[] = L"rilo_mj.TForm";
+constexpr wchar_t kToolTipProperty[] = L"rilo_mj.ToolTip";
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-// The tooltips' timers, one for each of the rule's.
-constexpr UINT_PTR kFirstToolTipTimer = 1;
-constexpr UINT_PTR kLastToolTipTimer =
-    kFirstToolTipTimer + static_cast<UINT_PTR>(TooltipRule::Timer::Crossing);
 
 std::string_view LoadDescription(const wchar_t *name)
 {
@@ -54,59 +44,43 @@ SIZE TextExtent(HFONT font, const std::wstring &text)
     return size;
 }
 
-bool IsKeyDown(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
-bool IsClass(HWND window, const wchar_t *className)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    return lstrcmpiW(name, className) == 0;
-}
-
 } // namespace
 
 TForm::TForm(FormOwner &owner, const wchar_t *windowClass, const wchar_t *descriptionName,
              UINT pixelsPerInch)
-    : owner_(owner), description_(ParseWindowDescription(LoadDescription(descriptionName)))
+    : WindowObject(owner), description_(ParseWindowDescription(LoadDescription(descriptionName)))
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!RegisterWindowClass(windowClass, &TForm::WindowProc))
+    if (!Register(windowClass))
         throw EReadError("ウィンドウ クラス " + Narrow(windowClass) + " を登録できません");
 
     // The window opens at the description's Left and Top, whatever the
     // resolution; its size follows once the layout is known.
-    handle_ = CreateWindowExW(kExStyle, windowClass, description_.caption.c_str(), kStyle,
-                              description_.left, description_.top, 0, 0, owner_.Handle(), nullptr,
-                              instance, this);
-    if (!handle_)
+    if (!Create(kExStyle, windowClass, description_.caption.c_str(), kStyle, description_.left,
+                description_.top, 0, 0, owner.Handle()))
         throw EReadError("ウィンドウ " + Narrow(description_.name) + " を作れません");
-    SetPropW(handle_, kFilterProperty, this);
+    SetPropW(Handle(), kFilterProperty, this);
     // The resolution of the screen the window opens on, which need not be
     // the system's: the frame is drawn at it too.
     if (pixelsPerInch == 0)
-        pixelsPerInch = GetDpiForWindow(handle_);
+        pixelsPerInch = GetDpiForWindow(Handle());
     try {
         // Each control is created where it belongs, in its font: placing it
         // afterwards costs a second round of moves and redraws.
         MakeFonts(pixelsPerInch);
         CreateControls();
         SizeFrame();
-        CreateToolTip();
     } catch (...) {
-        // No destructor runs for a half-built window: the window must not
-        // outlive it and reach it through its window procedure.
-        DestroyWindow(handle_);
+        // No destructor of this class runs for a half-built window: the
+        // window goes while its handlers are still this class's.
+        Destroy();
         throw;
     }
 }
 
 TForm::~TForm()
 {
-    if (handle_)
-        DestroyWindow(handle_);
+    // While the handlers are still this class's: the window's end is seen.
+    Destroy();
     if (font_)
         DeleteObject(font_);
     if (boldFont_)
@@ -149,7 +123,7 @@ void TForm::CreateControls()
         const RECT place = Place(controls_.size());
         HWND control =
             CreateWindowExW(exStyle, className, component.text.c_str(), style, place.left,
-                            place.top, place.right - place.left, place.bottom - place.top, handle_,
+                            place.top, place.right - place.left, place.bottom - place.top, Handle(),
                             reinterpret_cast<HMENU>(INT_PTR{id++}), instance, nullptr);
         if (!control)
             throw EReadError("コンポーネント " + Narrow(component.name) + " を作れません");
@@ -162,6 +136,8 @@ void TForm::CreateControls()
             SendMessageW(control, EM_SETLIMITTEXT,
                          limit < 0 || limit >= 0x7FFFFFFE ? 0 : static_cast<WPARAM>(limit), 0);
         }
+        if (!component.toolTip.empty())
+            SetPropW(control, kToolTipProperty, const_cast<wchar_t *>(component.toolTip.c_str()));
         controls_.push_back({&component, control});
     }
     // A group box paints over whatever lies beneath it: it goes to the bottom,
@@ -181,8 +157,10 @@ void TForm::CreateControls()
             }
         }
     }
+    std::vector<HWND> tabStops;
     for (const std::wstring &name : description_.tabStops)
-        tabStops_.push_back(Component(name));
+        tabStops.push_back(Component(name));
+    keys_ = FormKeys(Handle(), std::move(tabStops));
 }
 
 void TForm::MakeFonts(UINT pixelsPerInch)
@@ -233,8 +211,8 @@ void TForm::SizeFrame()
 {
     RECT frame{0, 0, scale_(description_.clientWidth), scale_(description_.clientHeight)};
     // The frame is drawn at the resolution of the screen the window is on.
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, GetDpiForWindow(handle_));
-    SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, GetDpiForWindow(Handle()));
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -255,76 +233,29 @@ void TForm::Layout(UINT pixelsPerInch)
     SizeFrame();
     // The controls were moved without redrawing: they are redrawn with the
     // window.
-    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (HFONT font : previous)
         if (font)
             DeleteObject(font);
 }
 
-void TForm::CreateToolTip()
+void TForm::GiveNames()
 {
-    for (const Control &control : controls_) {
-        if (control.description->toolTip.empty())
-            continue;
-        if (!toolTip_) {
-            toolTip_ =
-                CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-            if (!toolTip_)
-                return; // a window without tooltips still works
-        }
-        // Shown and hidden where and when the rule says (TellToolTips), not
-        // by the control's own timing.
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-        tool.hwnd = handle_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control.handle);
-        tool.lpszText = const_cast<wchar_t *>(control.description->toolTip.c_str());
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-void TForm::AnnotateNames()
-{
-    // Windows' screen readers name a field after the label before it; the
-    // description's accessible name says more ("レート １０００点あたりのZeny",
-    // not "１０００点"). Dynamic Annotation gives the control that name. Where
-    // oleacc cannot, the labels still name the fields.
-    IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
-        return;
-    for (const Control &control : controls_) {
-        const std::wstring &name = control.description->accessibleName;
-        if (name.empty())
-            continue;
-        const HRESULT result = services->SetHwndPropStr(control.handle, OBJID_CLIENT, CHILDID_SELF,
-                                                        PROPID_ACC_NAME, name.c_str());
-        annotations_.push_back({control.handle, name, result});
-    }
-    services->Release();
-}
-
-void TForm::ClearNames() noexcept
-{
-    if (annotations_.empty())
-        return;
-    IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
-        return;
-    MSAAPROPID name = PROPID_ACC_NAME;
-    for (const Annotation &annotation : annotations_)
-        if (SUCCEEDED(annotation.result))
-            services->ClearHwndProps(annotation.control, OBJID_CLIENT, CHILDID_SELF, &name, 1);
-    services->Release();
+    std::vector<std::pair<HWND, std::wstring>> names;
+    for (const Control &control : controls_)
+        if (!control.description->accessibleName.empty())
+            names.emplace_back(control.handle, control.description->accessibleName);
+    names_.Give(names);
 }
 
 void TForm::BindClick(HWND button, std::function<void()> handler)
 {
     clickHandlers_.emplace_back(button, std::move(handler));
+}
+
+const wchar_t *TForm::ToolTipOf(HWND control) noexcept
+{
+    return static_cast<const wchar_t *>(GetPropW(control, kToolTipProperty));
 }
 
 bool TForm::PreTranslate(const MSG &msg)
@@ -333,203 +264,7 @@ bool TForm::PreTranslate(const MSG &msg)
         return false;
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
     auto *form = static_cast<TForm *>(GetPropW(root, kFilterProperty));
-    return form && form->PreTranslateMessage(msg);
-}
-
-bool TForm::PreTranslateMessage(const MSG &msg)
-{
-    if (!handle_ || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
-        return false;
-    TellToolTips(msg);
-    if (msg.message != WM_KEYDOWN)
-        return false;
-
-    const bool shift = IsKeyDown(VK_SHIFT), control = IsKeyDown(VK_CONTROL),
-               alt = IsKeyDown(VK_MENU);
-    switch (msg.wParam) {
-    case VK_TAB:
-        if (control || alt)
-            return false;
-        MoveFocus(!shift);
-        return true;
-    case VK_RETURN: {
-        // Enter alone presses the button that has the focus, once per press.
-        const bool repeat = (msg.lParam & (1 << 30)) != 0;
-        HWND focus = GetFocus();
-        if (!repeat && !shift && !control && !alt && focus && IsChild(handle_, focus) &&
-            IsClass(focus, L"BUTTON"))
-            SendMessageW(handle_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(focus));
-        return true;
-    }
-    case VK_ESCAPE:
-        return true; // the window has no cancel command
-    default:
-        return false;
-    }
-}
-
-void TForm::TellToolTips(const MSG &msg)
-{
-    if (!toolTip_)
-        return;
-    switch (msg.message) {
-    case WM_MOUSEMOVE: {
-        // Told when the pointer leaves whatever it is on, for the window's
-        // edge.
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, msg.hwnd, 0};
-        TrackMouseEvent(&track);
-        toolTips_.PointerOn(ToolTipTarget(msg.hwnd, msg.pt));
-        toolTips_.PointerMoved();
-        break;
-    }
-    case WM_MOUSELEAVE:
-        // Off one control onto another, or off the window altogether.
-        if (!PointerInClientArea())
-            toolTips_.PointerLeftWindow();
-        break;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONDBLCLK:
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-        toolTips_.Cancel();
-        break;
-    default:
-        break;
-    }
-}
-
-TooltipRule::Target TForm::ToolTipTarget(HWND window, POINT pointer) const
-{
-    if (window == handle_) {
-        // Labels and group boxes let the pointer's messages through to the
-        // window; they are controls without a tooltip all the same.
-        ScreenToClient(handle_, &pointer);
-        window = ChildWindowFromPointEx(handle_, pointer, CWP_SKIPINVISIBLE);
-        if (!window || window == handle_)
-            return TooltipRule::kBareWindow;
-    }
-    for (const Control &control : controls_)
-        if (control.handle == window && !control.description->toolTip.empty())
-            return reinterpret_cast<TooltipRule::Target>(window);
-    return TooltipRule::kNoTooltip;
-}
-
-bool TForm::PointerInClientArea() const
-{
-    POINT pointer;
-    if (!GetCursorPos(&pointer))
-        return false;
-    HWND under = WindowFromPoint(pointer);
-    if (!under || GetAncestor(under, GA_ROOT) != handle_)
-        return false;
-    RECT client;
-    GetClientRect(handle_, &client);
-    ScreenToClient(handle_, &pointer);
-    return PtInRect(&client, pointer) != FALSE;
-}
-
-void TForm::StartTimer(TooltipRule::Timer timer, int milliseconds)
-{
-    SetTimer(handle_, kFirstToolTipTimer + static_cast<UINT_PTR>(timer),
-             static_cast<UINT>(milliseconds), nullptr);
-}
-
-void TForm::StopTimer(TooltipRule::Timer timer)
-{
-    KillTimer(handle_, kFirstToolTipTimer + static_cast<UINT_PTR>(timer));
-}
-
-void TForm::Show(TooltipRule::Target target)
-{
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = handle_;
-    tool.uId = target;
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    // Below the pointer, clear of the arrow's picture, and kept on the
-    // pointer's screen: the tooltip is shown first, for its size.
-    const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
-    SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + below));
-    SendMessageW(toolTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    RECT tip;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetWindowRect(toolTip_, &tip) ||
-        !GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    const RECT &area = monitor.rcWork;
-    const TooltipPoint place =
-        TooltipPlace({pointer.x, pointer.y}, tip.right - tip.left, tip.bottom - tip.top, below,
-                     {area.left, area.top, area.right, area.bottom});
-    if (place.x != tip.left || place.y != tip.top)
-        SendMessageW(toolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.x, place.y));
-}
-
-void TForm::Hide(TooltipRule::Target target)
-{
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = handle_;
-    tool.uId = target;
-    SendMessageW(toolTip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-}
-
-bool TForm::Active() const
-{
-    // A tooltip shows only while one of the program's windows is active.
-    return GetActiveWindow() != nullptr;
-}
-
-void TForm::MoveFocus(bool forward)
-{
-    if (tabStops_.empty())
-        return;
-    const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
-    const auto found = std::find(tabStops_.begin(), tabStops_.end(), GetFocus());
-    std::ptrdiff_t index =
-        found == tabStops_.end() ? (forward ? -1 : count) : found - tabStops_.begin();
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = ((forward ? index + 1 : index - 1) % count + count) % count;
-        HWND next = tabStops_[static_cast<std::size_t>(index)];
-        if (IsWindowEnabled(next) && IsWindowVisible(next)) {
-            SetFocus(next);
-            // Entered from the keyboard: typing replaces the whole text.
-            if (IsClass(next, L"EDIT"))
-                SendMessageW(next, EM_SETSEL, 0, -1);
-            return;
-        }
-    }
-}
-
-void TForm::RestoreFocus()
-{
-    if (lastFocus_ && IsWindow(lastFocus_)) {
-        SetFocus(lastFocus_);
-        return;
-    }
-    // The first time the window is active: the first stop of the tab
-    // sequence, as if entered by Tab.
-    SetFocus(nullptr);
-    MoveFocus(true);
-}
-
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
-{
-    auto *form = WindowObject(window, message, lParam, &TForm::handle_);
-    if (!form)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return GuardWindowProc(form->owner_,
-                           [&] { return form->HandleMessage(message, wParam, lParam); });
+    return form && form->keys_.PreTranslateMessage(msg);
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -539,7 +274,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const auto sender = reinterpret_cast<HWND>(lParam);
         const UINT code = HIWORD(wParam);
         if (code == EN_SETFOCUS || code == BN_SETFOCUS) {
-            lastFocus_ = sender;
+            keys_.Focused(sender);
         } else if (code == BN_CLICKED) {
             for (const auto &[button, handler] : clickHandlers_)
                 if (button == sender)
@@ -548,21 +283,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ACTIVATE:
-        // Activated or deactivated: no tooltip outlives it.
-        toolTips_.Cancel();
         // Back from a box or another program: the focus goes where it was.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
-            RestoreFocus();
+            keys_.RestoreFocus();
         return 0;
-    case WM_TIMER:
-        if (wParam >= kFirstToolTipTimer && wParam <= kLastToolTipTimer) {
-            KillTimer(handle_, wParam); // each runs once
-            toolTips_.Elapsed(static_cast<TooltipRule::Timer>(wParam - kFirstToolTipTimer));
-            return 0;
-        }
-        return DefWindowProcW(handle_, message, wParam, lParam);
     case WM_SETFOCUS:
-        RestoreFocus();
+        keys_.RestoreFocus();
         return 0;
     case WM_WINDOWPOSCHANGED:
         // The accessible names are given once the window is on the screen,
@@ -572,29 +298,26 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // takes only once it is back in its message loop.
         if (!named_ && (reinterpret_cast<const WINDOWPOS *>(lParam)->flags & SWP_SHOWWINDOW)) {
             named_ = true;
-            AnnotateNames();
+            GiveNames();
         }
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        break;
     case WM_DPICHANGED: {
         // Moved to a screen of another resolution: the same rule as at start.
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         Layout(LOWORD(wParam));
-        SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_DESTROY:
-        ClearNames();
-        owner_.FormDestroyed(handle_);
+        names_.Clear();
+        for (const Control &control : controls_)
+            RemovePropW(control.handle, kToolTipProperty);
+        RemovePropW(Handle(), kFilterProperty);
+        Owner().FormDestroyed(Handle());
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = std::exchange(handle_, nullptr);
-        toolTip_ = nullptr;
-        RemovePropW(window, kFilterProperty);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        break;
     }
+    return WindowObject::HandleMessage(message, wParam, lParam);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "AccessibleNames.h"
+#include "FormKeys.h"
 #include "FormOwner.h"
 #include "LayoutScale.h"
-#include "TooltipRule.h"
 #include "WindowDescription.h"
+#include "WindowObject.h"
 
 #include <windows.h>
 
@@ -17,46 +19,37 @@
 //
 // It gives a window the behaviour a calculator form is expected to have: a
 // fixed dialog frame with the close button alone, its place on the screen from
-// the description's Left and Top, the description's font, its layout scaled
-// with the font on a screen of another resolution, Tab and Shift+Tab through
-// the description's tab sequence (an edit box entered that way selects its
-// text), Enter alone pressing the focused button and nothing else, Esc doing
-// nothing, the focus kept while the window is inactive, and tooltips with the
-// application's timing (TooltipRule) in the system's tooltip control.
-class TForm : private TooltipRule::Screen
+// the description's Left and Top, the description's font, and its layout
+// scaled with the font on a screen of another resolution. Its keys and focus
+// are FormKeys', its controls' accessible names AccessibleNames'. The
+// controls keep the tooltips the description gives them (ToolTipOf) for the
+// application, which shows them.
+class TForm : public WindowObject
 {
 public:
-    TForm(const TForm &) = delete;
-    TForm &operator=(const TForm &) = delete;
-    virtual ~TForm();
-
-    HWND Handle() const noexcept { return handle_; }
+    ~TForm() override;
 
     // The component of that name; throws EReadError when there is none.
     HWND Component(std::wstring_view name) const;
 
-    // The keyboard handling above. Call for every message the message loop
-    // takes before it is translated; true means that the message has been
-    // handled and must not be dispatched.
-    bool PreTranslateMessage(const MSG &msg);
-
-    // The same for whichever window of the program the message is meant for.
+    // The keyboard handling of whichever window of the program a message
+    // taken off the queue is meant for (FormKeys): true means that the
+    // message has been handled and must not be dispatched.
     static bool PreTranslate(const MSG &msg);
 
     // The height of the window's font in pixels as a LOGFONT gives it.
     int FontHeight() const noexcept { return fontHeight_; }
-    HWND ToolTip() const noexcept { return toolTip_; }
+
+    // The tooltip of a control of one of the program's windows, as its
+    // description gives it; null for a control without one.
+    static const wchar_t *ToolTipOf(HWND control) noexcept;
 
     // The accessible names the window gave its components from the
-    // description, through Dynamic Annotation, and what oleacc answered; given
-    // when the window is first shown.
-    struct Annotation
+    // description, once it was first shown.
+    const std::vector<AccessibleNames::Annotation> &Annotations() const noexcept
     {
-        HWND control;
-        std::wstring name;
-        HRESULT result;
-    };
-    const std::vector<Annotation> &Annotations() const noexcept { return annotations_; }
+        return names_.Annotations();
+    }
 
 protected:
     // Builds the window, hidden. pixelsPerInch 0 means that of the screen it
@@ -72,7 +65,7 @@ protected:
     }
     void BindClick(HWND button, std::function<void()> handler);
 
-    FormOwner &Owner() const noexcept { return owner_; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Control
@@ -81,13 +74,7 @@ private:
         HWND handle;
     };
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    void CreateToolTip();
-    void AnnotateNames();
-    void ClearNames() noexcept;
     // The fonts for that resolution, and the factor the layout is scaled by.
     void MakeFonts(UINT pixelsPerInch);
     // Where the description's component of that index goes in the client area.
@@ -95,34 +82,16 @@ private:
     void SizeFrame();
     // Fonts, places and frame again, for a screen of another resolution.
     void Layout(UINT pixelsPerInch);
-    void MoveFocus(bool forward);
-    void RestoreFocus();
-    // Tells the tooltips' rule what the message says of the pointer, the
-    // keyboard and the mouse buttons.
-    void TellToolTips(const MSG &msg);
-    // What the pointer is on, for the rule.
-    TooltipRule::Target ToolTipTarget(HWND window, POINT pointer) const;
-    bool PointerInClientArea() const;
+    void GiveNames();
 
-    void StartTimer(TooltipRule::Timer timer, int milliseconds) override;
-    void StopTimer(TooltipRule::Timer timer) override;
-    void Show(TooltipRule::Target target) override;
-    void Hide(TooltipRule::Target target) override;
-    bool Active() const override;
-
-    FormOwner &owner_;
     WindowDescription description_;
-    HWND handle_ = nullptr;
-    HWND toolTip_ = nullptr;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
     int fontHeight_ = 0;
     LayoutScale scale_;             // of the layout, for the screen's resolution
     std::vector<Control> controls_; // in the order of the description
-    std::vector<HWND> tabStops_;
-    HWND lastFocus_ = nullptr;
-    TooltipRule toolTips_{*this};
+    FormKeys keys_;
     std::vector<std::pair<HWND, std::function<void()>>> clickHandlers_;
-    std::vector<Annotation> annotations_;
+    AccessibleNames names_;
     bool named_ = false; // the accessible names have been given
 };

@@ -58,7 +58,7 @@ void TForm1::SetText(Field field, const std::string &text)
 
 void TForm1::ShowNotice(const std::string &notice)
 {
-    ::ShowNotice(Owner(), Widen(notice));
+    ::ShowNotice(Owner(), notice);
 }
 
 void TForm1::Announce(const std::string &)

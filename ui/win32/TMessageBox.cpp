@@ -1,8 +1,8 @@
 #include "TMessageBox.h"
 
 #include "Exception.h"
-#include "WindowClass.h"
-#include "WindowProcGuard.h"
+#include "MessageBoxRule.h"
+#include "Utf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,50 +40,50 @@ std::vector<HWND> DisableThreadWindows(HWND except)
     return disabled;
 }
 
+ScreenArea AreaOf(const RECT &rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
 } // namespace
 
-void TMessageBox::Show(FormOwner &host, const std::wstring &title, const std::wstring &text)
+void TMessageBox::Show(FormOwner &host, const std::wstring &title, std::string_view text)
 {
     TMessageBox box(host, title, text);
     box.RunModal();
 }
 
-TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, const std::wstring &text)
-    : host_(host), text_(text)
+TMessageBox::TMessageBox(FormOwner &host, const std::wstring &title, std::string_view text)
+    : WindowObject(host), text_(text), copied_(Widen(text))
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterWindowClass(kWindowClass, &TMessageBox::WindowProc); // CreateWindowExW then fails
+    Register(kWindowClass); // else Create fails
     HWND owner = GetActiveWindow();
     if (!owner)
         owner = host.Handle();
-    handle_ = CreateWindowExW(kExStyle, kWindowClass, title.c_str(), kStyle, 0, 0, 0, 0, owner,
-                              nullptr, instance, this);
-    if (!handle_)
+    if (!Create(kExStyle, kWindowClass, title.c_str(), kStyle, 0, 0, 0, 0, owner))
         throw Exception("メッセージ ボックスを作れません");
-    body_ = CreateWindowExW(0, L"STATIC", text.c_str(),
-                            WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, 0, 0, 0, 0, handle_,
-                            nullptr, instance, nullptr);
+    body_ =
+        CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX,
+                        0, 0, 0, 0, Handle(), nullptr, instance, nullptr);
     ok_ = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
-        handle_, reinterpret_cast<HMENU>(INT_PTR{kOkButtonId}), instance, nullptr);
-    if (!body_ || !ok_) {
-        DestroyWindow(handle_); // no destructor runs for a half-built box
+        Handle(), reinterpret_cast<HMENU>(INT_PTR{kOkButtonId}), instance, nullptr);
+    if (!body_ || !ok_)
         throw Exception("メッセージ ボックスを作れません");
-    }
     Layout();
 }
 
 TMessageBox::~TMessageBox()
 {
-    if (handle_)
-        DestroyWindow(handle_);
+    Destroy();
     if (font_)
         DeleteObject(font_);
 }
 
 void TMessageBox::Layout()
 {
-    const UINT dpi = GetDpiForWindow(handle_);
+    const UINT dpi = GetDpiForWindow(Handle());
     auto scale = [dpi](int value) {
         return MulDiv(value, static_cast<int>(dpi), 96);
     };
@@ -98,43 +98,39 @@ void TMessageBox::Layout()
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(handle_, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
+    GetMonitorInfoW(MonitorFromWindow(GetWindow(Handle(), GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
                     &monitor);
-    const RECT &screen = monitor.rcMonitor;
-    const RECT &work = monitor.rcWork;
+    const ScreenArea screen = AreaOf(monitor.rcMonitor), area = AreaOf(monitor.rcWork);
 
-    // Lines wider than half the screen wrap; the others keep their length.
-    HDC dc = GetDC(handle_);
+    // What the box shows of its text, and the block it takes, in its font.
+    HDC dc = GetDC(Handle());
     HGDIOBJ previous = SelectObject(dc, font_);
-    const SIZE text = MeasureText(dc, text_, (screen.right - screen.left) / 2);
+    SIZE digit{}, wide{};
+    GetTextExtentPoint32W(dc, L"0", 1, &digit);
+    GetTextExtentPoint32W(dc, L"\u3000", 1, &wide);
+    BoxMetrics measured;
+    measured.area = area;
+    measured.digitWidth = digit.cx;
+    measured.wideWidth = wide.cx;
+    measured.lineHeight = std::max(digit.cy, wide.cy);
+    shown_ = Widen(ShownBoxText(BoxKind::Notice, text_, CapacityOf(measured)));
+    const SIZE text = MeasureText(dc, shown_, BoxLineWidth(area));
     SelectObject(dc, previous);
-    ReleaseDC(handle_, dc);
+    ReleaseDC(Handle(), dc);
+    SetWindowTextW(body_, shown_.c_str());
 
     const int margin = scale(12), buttonWidth = scale(75), buttonHeight = scale(25);
-    int textWidth = text.cx, textHeight = text.cy;
-    int clientWidth = std::max(textWidth, buttonWidth) + 2 * margin;
-    int clientHeight = textHeight + buttonHeight + 3 * margin;
-
-    // A box larger than the screen's work area is cut to fit it: the text
-    // loses its end, the button stays.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
-    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-    clientWidth = std::min(clientWidth, static_cast<int>(work.right - work.left) - frameWidth);
-    clientHeight = std::min(clientHeight, static_cast<int>(work.bottom - work.top) - frameHeight);
-    textWidth = std::min(textWidth, clientWidth - 2 * margin);
-    textHeight = std::max(0, clientHeight - buttonHeight - 3 * margin);
-
-    MoveWindow(body_, margin, margin, textWidth, textHeight, FALSE);
+    const int clientWidth = std::max(static_cast<int>(text.cx), buttonWidth) + 2 * margin;
+    const int clientHeight = text.cy + buttonHeight + 3 * margin;
+    MoveWindow(body_, margin, margin, text.cx, text.cy, FALSE);
     MoveWindow(ok_, (clientWidth - buttonWidth) / 2, clientHeight - margin - buttonHeight,
                buttonWidth, buttonHeight, FALSE);
 
-    const int width = clientWidth + frameWidth, height = clientHeight + frameHeight;
-    int left = (screen.left + screen.right - width) / 2;
-    int top = (screen.top + screen.bottom - height) / 2;
-    left = std::clamp(left, static_cast<int>(work.left), static_cast<int>(work.right) - width);
-    top = std::clamp(top, static_cast<int>(work.top), static_cast<int>(work.bottom) - height);
-    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const ScreenPoint place = BoxPlace(width, height, screen, area);
+    SetWindowPos(Handle(), nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE TMessageBox::MeasureText(HDC dc, const std::wstring &text, int limit)
@@ -151,7 +147,7 @@ void TMessageBox::DrawBody(const DRAWITEMSTRUCT &item) const
     const int mode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF color = SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ previous = SelectObject(item.hDC, font_);
-    DrawTextW(item.hDC, text_.c_str(), static_cast<int>(text_.size()), &bounds, kTextFormat);
+    DrawTextW(item.hDC, shown_.c_str(), static_cast<int>(shown_.size()), &bounds, kTextFormat);
     SelectObject(item.hDC, previous);
     SetTextColor(item.hDC, color);
     SetBkMode(item.hDC, mode);
@@ -161,17 +157,17 @@ void TMessageBox::Close()
 {
     closed_ = true;
     // Wakes the modal loop, should the request have come in a sent message.
-    PostMessageW(handle_, WM_NULL, 0, 0);
+    PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
 void TMessageBox::CopyText() const
 {
-    if (!OpenClipboard(handle_))
+    if (!OpenClipboard(Handle()))
         return;
     EmptyClipboard();
-    const std::size_t bytes = (text_.size() + 1) * sizeof(wchar_t);
+    const std::size_t bytes = (copied_.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text_.c_str(), bytes);
+        std::memcpy(GlobalLock(memory), copied_.c_str(), bytes);
         GlobalUnlock(memory);
         if (!SetClipboardData(CF_UNICODETEXT, memory))
             GlobalFree(memory);
@@ -181,7 +177,7 @@ void TMessageBox::CopyText() const
 
 bool TMessageBox::PreTranslateMessage(const MSG &msg)
 {
-    if (msg.message != WM_KEYDOWN || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
+    if (msg.message != WM_KEYDOWN || (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)))
         return false;
     switch (msg.wParam) {
     case VK_RETURN:
@@ -201,13 +197,13 @@ bool TMessageBox::PreTranslateMessage(const MSG &msg)
 
 void TMessageBox::RunModal()
 {
-    const std::vector<HWND> disabled = DisableThreadWindows(handle_);
-    ShowWindow(handle_, SW_SHOWNORMAL);
-    SetForegroundWindow(handle_);
+    const std::vector<HWND> disabled = DisableThreadWindows(Handle());
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Handle());
     SetFocus(ok_);
 
     MSG msg;
-    while (!closed_ && handle_) {
+    while (!closed_ && Handle()) {
         const BOOL result = GetMessageW(&msg, nullptr, 0, 0);
         if (result == 0) {
             // The program is ending: the message loop above this one has to
@@ -228,17 +224,8 @@ void TMessageBox::RunModal()
     for (HWND window : disabled)
         if (IsWindow(window))
             EnableWindow(window, TRUE);
-    if (handle_)
-        ShowWindow(handle_, SW_HIDE);
-}
-
-LRESULT CALLBACK TMessageBox::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) noexcept
-{
-    auto *box = WindowObject(window, message, lParam, &TMessageBox::handle_);
-    if (!box)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return GuardWindowProc(box->host_, [&] { return box->HandleMessage(message, wParam, lParam); });
+    if (Handle())
+        ShowWindow(Handle(), SW_HIDE);
 }
 
 LRESULT TMessageBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -254,13 +241,7 @@ LRESULT TMessageBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = handle_;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        handle_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        return WindowObject::HandleMessage(message, wParam, lParam);
     }
 }

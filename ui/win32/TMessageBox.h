@@ -1,24 +1,26 @@
 #pragma once
 
 #include "FormOwner.h"
+#include "WindowObject.h"
 
 #include <string>
+#include <string_view>
 
-// The program's message box: a title, a block of text in the desktop's
-// message font and one OK button centred beneath it, no icon. It has a fixed
-// frame and opens at the centre of the screen; the button, Enter, Esc and the
-// close button all close it, and Ctrl+C copies the whole text.
+// The program's own message box, the notice box: a title, a block of text in
+// the desktop's message font and one OK button centred beneath it, no icon.
+// It has a fixed frame and opens at the centre of the screen; the button,
+// Enter, Esc and the close button all close it, and Ctrl+C copies the whole
+// text.
 //
-// Lines wrap only where they are wider than half the screen, between words,
-// or inside a word wider than that. A box that would
-// not fit on the screen is cut to fit; Ctrl+C still copies the whole text.
-//
-// While it is open the program's other windows take no input.
-class TMessageBox
+// What it shows of its text, and where, is decided by MessageBoxRule.h: lines
+// wrap only where they are wider than half the screen, between words, or
+// inside a word wider than that. While it is open the program's other windows
+// take no input.
+class TMessageBox : private WindowObject
 {
 public:
-    // Shows the box and returns when the user has closed it.
-    static void Show(FormOwner &host, const std::wstring &title, const std::wstring &text);
+    // Shows the box and returns when the user has closed it. The text is UTF-8.
+    static void Show(FormOwner &host, const std::wstring &title, std::string_view text);
 
     // The window class of the box, for whoever has to find it on the screen.
     static constexpr wchar_t kWindowClass[] = L"TMessageBox";
@@ -29,12 +31,10 @@ public:
     static SIZE MeasureText(HDC dc, const std::wstring &text, int limit);
 
 private:
-    TMessageBox(FormOwner &host, const std::wstring &title, const std::wstring &text);
-    ~TMessageBox();
+    TMessageBox(FormOwner &host, const std::wstring &title, std::string_view text);
+    ~TMessageBox() override;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(const MSG &msg);
     void Layout();
     void CopyText() const;
@@ -42,9 +42,9 @@ private:
     void Close();
     void RunModal();
 
-    FormOwner &host_;
-    std::wstring text_;
-    HWND handle_ = nullptr;
+    std::string text_;    // UTF-8
+    std::wstring copied_; // what Ctrl+C copies: the whole text
+    std::wstring shown_;  // what the box shows of it
     HWND body_ = nullptr;
     HWND ok_ = nullptr;
     HFONT font_ = nullptr;

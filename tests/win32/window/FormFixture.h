@@ -62,7 +62,9 @@ protected:
                     quitCode = static_cast<int>(msg.wParam);
                     continue;
                 }
-                if (!TForm::PreTranslate(msg)) {
+                if (application) {
+                    application->Dispatch(msg);
+                } else {
                     TranslateMessage(&msg);
                     DispatchMessageW(&msg);
                 }

@@ -45,12 +45,13 @@ std::vector<HWND> ThreadWindows()
 
 } // namespace
 
-void SetModifiers(bool shift, bool control)
+void SetModifiers(bool shift, bool control, bool alt)
 {
     BYTE state[256] = {};
     GetKeyboardState(state);
     state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
     state[VK_CONTROL] = state[VK_LCONTROL] = control ? 0x80 : 0;
+    state[VK_MENU] = state[VK_LMENU] = alt ? 0x80 : 0;
     SetKeyboardState(state);
 }
 

@@ -58,9 +58,9 @@ private:
     std::vector<HWND> closed_;
 };
 
-// Sets or clears Shift and Ctrl in this thread's key state, which is what the
-// windows look at when a key message arrives.
-void SetModifiers(bool shift, bool control);
+// Sets or clears Shift, Ctrl and Alt in this thread's key state, which is
+// what the windows look at when a key message arrives.
+void SetModifiers(bool shift, bool control, bool alt = false);
 
 // The text on the clipboard, empty when there is none.
 std::wstring ClipboardText();

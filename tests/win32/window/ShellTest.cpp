@@ -52,22 +52,40 @@ TEST(ApplicationTitle, OfThisProgram)
     EXPECT_EQ(ApplicationTitle(), "win32_window_tests");
 }
 
+// The start-up failure box for this program file, as a recorder sees it.
+struct StartupBox
+{
+    std::wstring text, title;
+    UINT flags = 0;
+};
+
+StartupBox StartupFailureBox(const std::exception &error)
+{
+    static StartupBox seen;
+    seen = {};
+    TApplication::ShowStartupFailure(error, L"C:\\x\\rilo_mj.exe",
+                                     [](HWND, LPCWSTR text, LPCWSTR title, UINT flags) {
+                                         seen = {text, title, flags};
+                                         return IDOK;
+                                     });
+    return seen;
+}
+
 TEST(ErrorReport, StartupFailureNamesClassFileAndMessage)
 {
-    EXPECT_EQ(
-        TApplication::StartupFailureText(EReadError("記述がありません"), L"C:\\x\\rilo_mj.exe"),
-        L"モジュール 'C:\\x\\rilo_mj.exe' で例外 EReadError が発生しました。\n"
-        L"記述がありません.");
+    const StartupBox box = StartupFailureBox(EReadError("記述がありません"));
+    EXPECT_EQ(box.title, L"アプリケーション エラー");
+    EXPECT_EQ(box.flags, UINT{MB_OK | MB_ICONSTOP | MB_TASKMODAL});
+    EXPECT_EQ(box.text, L"モジュール 'C:\\x\\rilo_mj.exe' で例外 EReadError が発生しました。\n"
+                        L"記述がありません.");
     // What the start-up reports of anything thrown that is no exception: the
     // same Japanese words under every ANSI code page (932 and 1252 here), not
     // their UTF-8 bytes read in that code page.
-    EXPECT_EQ(
-        TApplication::StartupFailureText(Exception(std::string(kUnknownError)), L"C:\\rilo_mj.exe"),
-        L"モジュール 'C:\\rilo_mj.exe' で例外 Exception が発生しました。\n"
-        L"不明なエラーです.");
+    EXPECT_EQ(StartupFailureBox(Exception(std::string(kUnknownError))).text,
+              L"モジュール 'C:\\x\\rilo_mj.exe' で例外 Exception が発生しました。\n"
+              L"不明なエラーです.");
     // The run-time's own errors are in the ANSI code page.
-    const std::wstring runtime =
-        TApplication::StartupFailureText(std::runtime_error("\xE9"), L"C:\\rilo_mj.exe");
+    const std::wstring runtime = StartupFailureBox(std::runtime_error("\xE9")).text;
     wchar_t expected = 0;
     MultiByteToWideChar(CP_ACP, 0, "\xE9", 1, &expected, 1);
     EXPECT_EQ(runtime.substr(runtime.size() - 2), (std::wstring{expected, L'.'}));
@@ -79,16 +97,13 @@ class ShellTest : public FormFixture
 // Whatever escapes, the report shows something and throws nothing itself.
 TEST_F(ShellTest, ErrorsOfAnyKindReachTheErrorBox)
 {
-    try {
+    bool after = false;
+    application->RunCommand([&] {
         throw std::bad_alloc();
-    } catch (...) {
-        application->HandleException();
-    }
-    try {
-        throw 42;
-    } catch (...) {
-        application->HandleException();
-    }
+        after = true;
+    });
+    application->RunCommand([] { throw 42; });
+    EXPECT_FALSE(after);
     ASSERT_EQ(errorBoxes.size(), 2u);
     EXPECT_EQ(errorBoxes[0].text, L"std::bad_alloc.");
     EXPECT_EQ(errorBoxes[1].text, L"不明なエラーです.");
@@ -179,8 +194,8 @@ TEST_F(ShellTest, AWindowWithoutItsDescriptionIsNotBuilt)
         FAIL() << "built without a description";
     } catch (const EReadError &error) {
         EXPECT_EQ(error.Message(), "ウィンドウの記述 TMISSING が見つかりません");
-        EXPECT_EQ(TApplication::StartupFailureText(error, L"C:\\rilo_mj.exe"),
-                  L"モジュール 'C:\\rilo_mj.exe' で例外 EReadError が発生しました。\n"
+        EXPECT_EQ(StartupFailureBox(error).text,
+                  L"モジュール 'C:\\x\\rilo_mj.exe' で例外 EReadError が発生しました。\n"
                   L"ウィンドウの記述 TMISSING が見つかりません.");
     }
     EXPECT_EQ(FindWindowW(L"TMissing", nullptr), nullptr);

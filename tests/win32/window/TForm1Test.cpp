@@ -1,4 +1,4 @@
-#include "BehaviourCases.h"
+#include "CaseTables.h"
 #include "FormFixture.h"
 #include "LargeLossNotice.h"
 #include "MessageFontDC.h"
@@ -64,10 +64,6 @@ class TForm1Test : public FormFixture
 
 TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
 {
-    HWND toolTip = form->ToolTip();
-    ASSERT_NE(toolTip, nullptr);
-    EXPECT_EQ(SendMessageW(toolTip, TTM_GETTOOLCOUNT, 0, 0), 2);
-
     const WindowDescription description = DescriptionFile();
     ASSERT_EQ(description.components.size(), 24u);
     for (const ComponentDescription &expected : description.components) {
@@ -111,15 +107,8 @@ TEST_F(TForm1Test, ComponentsAsTheDescriptionGivesThem)
         }
 
         // Only the buttons carry tooltips.
-        wchar_t tip[128] = {};
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = form->Handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tool.lpszText = tip;
-        const bool hasTip =
-            SendMessageW(toolTip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
-        EXPECT_EQ(hasTip, control == form->Button1 || control == form->Button2);
+        const wchar_t *tip = TForm::ToolTipOf(control);
+        EXPECT_EQ(tip != nullptr, control == form->Button1 || control == form->Button2);
         if (control == form->Button1) {
             EXPECT_STREQ(tip, L"支払いZenyを計算します");
         } else if (control == form->Button2) {
@@ -214,7 +203,10 @@ TEST_F(TForm1Test, CalculateAndClear)
 }
 
 // Each case of the table, typed into the window's fields and calculated with
-// a click on 計算.
+// a click on 計算. A box that opens is the application's: the system's error
+// box with the stop icon, or the notice box, which shows the whole notice
+// centred on the screen while the other windows take no input; when it has
+// closed, the window takes input again with the focus where it was.
 class BehaviourTable : public FormFixture, public testing::WithParamInterface<BehaviourCase>
 {};
 
@@ -226,6 +218,7 @@ TEST_P(BehaviourTable, CalculateShowsWhatTheTableSays)
                        Widen(c.inputs[i]).c_str());
     SetWindowTextW(form->Edit7, Widen(kPreviousPayment).c_str());
     SetWindowTextW(form->Edit8, Widen(kPreviousPayment).c_str());
+    SetFocus(form->Edit3);
     ModalBoxes notices;
     Click(form->Button1);
 
@@ -233,17 +226,35 @@ TEST_P(BehaviourTable, CalculateShowsWhatTheTableSays)
     EXPECT_EQ(Narrow(Text(form->Edit8)), c.edit8);
     ASSERT_LE(errorBoxes.size(), 1u);
     EXPECT_EQ(errorBoxes.empty() ? std::string() : Narrow(errorBoxes[0].text), c.error);
+    for (const ErrorBox &box : errorBoxes) {
+        EXPECT_EQ(box.title, application->Title());
+        EXPECT_EQ(box.flags, UINT{MB_OK | MB_ICONSTOP});
+        EXPECT_EQ(box.owner, form->Handle());
+    }
     ASSERT_LE(notices.seen.size(), 1u);
     std::string figureLine;
-    if (!notices.seen.empty()) {
-        EXPECT_EQ(notices.seen[0].title, application->Title());
-        figureLine = FigureLine(Narrow(notices.seen[0].copied));
+    for (const ModalBoxes::Box &box : notices.seen) {
+        figureLine = FigureLine(Narrow(box.copied));
+        const std::wstring notice = Widen(ComposeLargeLossNotice(PaymentOf(c.edit7)));
+        EXPECT_EQ(box.windowClass, L"TMessageBox");
+        EXPECT_EQ(box.title, application->Title());
+        EXPECT_EQ(box.copied, notice);
+        EXPECT_EQ(box.text, notice);
+        EXPECT_FALSE(box.hasIcon);
+        EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+        EXPECT_TRUE(box.othersDisabled);
+        // The button centred beneath the text, the box centred on the screen.
+        const int buttonCentre = (box.button.left + box.button.right) / 2;
+        EXPECT_LE(std::abs(buttonCentre - (box.client.left + box.client.right) / 2), 1);
+        EXPECT_LE(std::abs(box.window.left + box.window.right - GetSystemMetrics(SM_CXSCREEN)), 1);
+        EXPECT_LE(std::abs(box.window.top + box.window.bottom - GetSystemMetrics(SM_CYSCREEN)), 1);
     }
     EXPECT_EQ(figureLine, c.figureLine);
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(GetFocus(), form->Edit3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BehaviourTable,
-                         testing::ValuesIn(LoadBehaviourCases(RILO_BEHAVIOUR_CASES)),
+INSTANTIATE_TEST_SUITE_P(Cases, BehaviourTable, testing::ValuesIn(LoadBehaviourCases()),
                          [](const auto &info) { return "case" + std::to_string(info.index); });
 
 // A screen reader calls each field by the description's accessible name.
@@ -259,9 +270,9 @@ TEST_F(TForm1Test, FieldsCarryTheAccessibleNamesOfTheDescription)
         HWND control = form->Component(component.name);
         // The annotation is made, through oleacc's Dynamic Annotation.
         const auto &annotations = form->Annotations();
-        const auto annotation =
-            std::find_if(annotations.begin(), annotations.end(),
-                         [&](const TForm::Annotation &a) { return a.control == control; });
+        const auto annotation = std::find_if(
+            annotations.begin(), annotations.end(),
+            [&](const AccessibleNames::Annotation &a) { return a.control == control; });
         ASSERT_NE(annotation, annotations.end());
         EXPECT_EQ(annotation->name, component.accessibleName);
         if (FAILED(annotation->result)) {
@@ -288,46 +299,6 @@ TEST_F(TForm1Test, FieldsCarryTheAccessibleNamesOfTheDescription)
     }
     EXPECT_EQ(named, 9u);
 }
-
-// A text that is not an integer stops Calculate at its field: the error box
-// says so, the payment fields keep what was written before, no notice.
-class ConversionError : public FormFixture, public testing::WithParamInterface<std::pair<int, bool>>
-{};
-
-TEST_P(ConversionError, AtEachField)
-{
-    const auto [field, edit7Written] = GetParam();
-    SetInputs({L"2000000", L"35000", L"15000", L"0", L"0", L"0", L"1000"});
-    SetWindowTextW(form->Edit7, L"old7");
-    SetWindowTextW(form->Edit8, L"old8");
-    SetWindowTextW(Edit(field), L"12a");
-    SetFocus(form->Edit3);
-
-    ModalBoxes boxes;
-    Click(form->Button1);
-
-    ASSERT_EQ(errorBoxes.size(), 1u);
-    EXPECT_EQ(errorBoxes[0].title, application->Title());
-    EXPECT_EQ(errorBoxes[0].text, L"'12a' は整数ではありません.");
-    EXPECT_EQ(errorBoxes[0].flags, UINT{MB_OK | MB_ICONSTOP});
-    EXPECT_EQ(errorBoxes[0].owner, form->Handle());
-    EXPECT_TRUE(boxes.seen.empty()) << "no notice, though payment 1 is in the millions";
-
-    EXPECT_EQ(Text(form->Edit7), edit7Written ? L" 2,000,000z" : L"old7");
-    EXPECT_EQ(Text(form->Edit8), L"old8");
-    EXPECT_EQ(Text(Edit(field)), L"12a");
-    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
-    EXPECT_EQ(GetFocus(), form->Edit3);
-}
-
-INSTANTIATE_TEST_SUITE_P(TForm1Test, ConversionError,
-                         testing::Values(std::pair{1, false}, std::pair{4, false},
-                                         std::pair{9, false}, std::pair{6, false},
-                                         std::pair{2, true}, std::pair{3, true},
-                                         std::pair{5, true}),
-                         [](const auto &info) {
-                             return "Edit" + std::to_string(info.param.first);
-                         });
 
 TEST_F(TForm1Test, ClearAfterConversionError)
 {
@@ -374,59 +345,6 @@ TEST_F(TForm1Test, ErrorBoxIsTheSystemMessageBox)
     EXPECT_EQ(Text(form->Edit7), L" 0z");
 }
 
-struct NoticeCase
-{
-    const char *name;
-    std::vector<std::wstring> inputs; // Edit1..Edit6, Edit9
-    Zeny payment1;
-};
-
-class Notice : public FormFixture, public testing::WithParamInterface<NoticeCase>
-{};
-
-TEST_P(Notice, ShownForLargePayment1Only)
-{
-    SetInputs(GetParam().inputs);
-    SetFocus(form->Edit2);
-    ModalBoxes boxes;
-    Click(form->Button1);
-
-    const std::wstring expected = Widen(ComposeLargeLossNotice(GetParam().payment1));
-    if (expected.empty()) {
-        EXPECT_TRUE(boxes.seen.empty());
-        return;
-    }
-    ASSERT_EQ(boxes.seen.size(), 1u);
-    const ModalBoxes::Box &box = boxes.seen[0];
-    EXPECT_EQ(box.windowClass, L"TMessageBox");
-    EXPECT_EQ(box.title, application->Title());
-    EXPECT_EQ(box.copied, expected);
-    EXPECT_EQ(box.text, expected);
-    EXPECT_FALSE(box.hasIcon);
-    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_TRUE(box.othersDisabled);
-
-    // The button centred beneath the text, the box centred on the screen.
-    const int buttonCentre = (box.button.left + box.button.right) / 2;
-    EXPECT_LE(std::abs(buttonCentre - (box.client.left + box.client.right) / 2), 1);
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    EXPECT_LE(std::abs(box.window.left + box.window.right - screenWidth), 1);
-    EXPECT_LE(std::abs(box.window.top + box.window.bottom - screenHeight), 1);
-    EXPECT_FALSE(GetWindowLongW(form->Handle(), GWL_STYLE) & WS_DISABLED);
-    EXPECT_EQ(GetFocus(), form->Edit2);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TForm1Test, Notice,
-    testing::Values(
-        NoticeCase{"NoneAt100000", {L"100000", L"0", L"0", L"0", L"0", L"0", L"1000"}, 100000},
-        NoticeCase{"Thousands", {L"100001", L"0", L"0", L"0", L"0", L"0", L"1000"}, 100001},
-        NoticeCase{"Millions", {L"0", L"0", L"0", L"0", L"0", L"1000000", L"1000"}, 1000000},
-        NoticeCase{"Reversed", {L"10000", L"0", L"0", L"20000", L"0", L"0", L"1000"}, -10000},
-        NoticeCase{"LargePayment2Only", {L"0", L"90000000", L"0", L"0", L"0", L"0", L"1000"}, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 class NoticeCloses : public FormFixture, public testing::WithParamInterface<ModalBoxes::CloseBy>
 {};
 
@@ -449,30 +367,6 @@ INSTANTIATE_TEST_SUITE_P(TForm1Test, NoticeCloses,
                                          ModalBoxes::CloseBy::OkButton,
                                          ModalBoxes::CloseBy::CloseButton));
 
-TEST_F(TForm1Test, TabSequenceSelectsTheTextOfEachField)
-{
-    const HWND sequence[] = {form->Edit1, form->Edit2,   form->Edit3,   form->Edit4,
-                             form->Edit5, form->Edit6,   form->Edit9,   form->Edit7,
-                             form->Edit8, form->Button1, form->Button2, form->Edit1};
-    SetWindowTextW(form->Edit7, L" 1,000z");
-    ASSERT_EQ(GetFocus(), form->Edit1);
-    for (std::size_t i = 1; i < std::size(sequence); ++i) {
-        Press(VK_TAB);
-        ASSERT_EQ(GetFocus(), sequence[i]) << "step " << i;
-        if (ClassOf(sequence[i]) == L"Edit") {
-            DWORD start = 1, end = 0;
-            SendMessageW(sequence[i], EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-            EXPECT_EQ(start, 0u);
-            EXPECT_EQ(end, Text(sequence[i]).size());
-        }
-    }
-    Press(VK_TAB, true);
-    EXPECT_EQ(GetFocus(), form->Button2);
-    Press(VK_TAB, true);
-    EXPECT_EQ(GetFocus(), form->Button1);
-}
-
 TEST_F(TForm1Test, ClickIntoAFieldSelectsNothing)
 {
     SetWindowTextW(form->Edit4, L"12345");
@@ -486,45 +380,95 @@ TEST_F(TForm1Test, ClickIntoAFieldSelectsNothing)
     EXPECT_EQ(start, end);
 }
 
-// A field is one line: of a pasted text only its first line goes in, as on
-// Linux. The system's edit box does this itself.
-TEST_F(TForm1Test, PasteKeepsTheFirstLine)
-{
-    auto paste = [&](HWND edit, const wchar_t *text) {
-        ASSERT_TRUE(OpenClipboard(form->Handle()));
-        EmptyClipboard();
-        const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-        memcpy(GlobalLock(data), text, bytes);
-        GlobalUnlock(data);
-        SetClipboardData(CF_UNICODETEXT, data);
-        CloseClipboard();
-        SetFocus(edit);
-        SendMessageW(edit, WM_PASTE, 0, 0);
-    };
-    const std::pair<const wchar_t *, const wchar_t *> cases[] = {
-        // pasted, then the field that held "AB" with the caret between A and B
-        // (a lone CR, as old Macs ended lines, Wine's edit box keeps)
-        {L"12345\n", L"A12345B"}, {L"5\r\n", L"A5B"}, {L"1\n2", L"A1B"},
-        {L"7\n8\n9\n", L"A7B"},   {L"\n6", L"AB"},    {L"1\t2", L"A1\t2B"},
-        {L"-0x10", L"A-0x10B"},
-    };
-    for (const auto &[pasted, expected] : cases) {
-        SCOPED_TRACE(Narrow(pasted));
-        SetWindowTextW(form->Edit1, L"AB");
-        SendMessageW(form->Edit1, EM_SETSEL, 1, 1);
-        paste(form->Edit1, pasted);
-        EXPECT_EQ(Text(form->Edit1), expected);
-    }
+// Each case of the table that the system's edit box follows, pasted as
+// Ctrl+V and the context menu's Paste paste: with WM_PASTE.
+class PasteTable : public FormFixture, public testing::WithParamInterface<PasteCase>
+{};
 
-    // A value copied from a spreadsheet cell, line break and all, is the
-    // number it shows.
-    SetWindowTextW(form->Edit1, L"");
-    paste(form->Edit1, L"12345\r\n");
-    Click(form->Button1);
-    EXPECT_TRUE(errorBoxes.empty());
-    EXPECT_EQ(Text(form->Edit7), L" 12,345z");
+TEST_P(PasteTable, KeepsTheFirstLine)
+{
+    const PasteCase &c = GetParam();
+    const std::wstring pasted = Widen(c.pasted);
+    ASSERT_TRUE(OpenClipboard(form->Handle()));
+    EmptyClipboard();
+    const std::size_t bytes = (pasted.size() + 1) * sizeof(wchar_t);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(data), pasted.c_str(), bytes);
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+
+    const auto caret = static_cast<WPARAM>(Widen(c.field.before).size());
+    SetWindowTextW(form->Edit1, Widen(c.field.before + c.field.after).c_str());
+    SetFocus(form->Edit1);
+    SendMessageW(form->Edit1, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    SendMessageW(form->Edit1, WM_PASTE, 0, 0);
+    EXPECT_EQ(Narrow(Text(form->Edit1)), c.result.before + c.result.after);
+    DWORD start = 0, end = 0;
+    SendMessageW(form->Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, Widen(c.result.before).size());
+    EXPECT_EQ(end, start);
 }
+
+std::vector<PasteCase> Win32PasteCases()
+{
+    std::vector<PasteCase> cases;
+    for (const PasteCase &c : LoadPasteCases())
+        if (AppliesTo(c, "win32"))
+            cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasteTable, testing::ValuesIn(Win32PasteCases()),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
+
+// Each case of the table, pressed as the user presses it: a key with Alt
+// held comes as a system key.
+class KeyTable : public FormFixture, public testing::WithParamInterface<KeyCase>
+{};
+
+TEST_P(KeyTable, DoesWhatTheTableSays)
+{
+    const KeyCase &c = GetParam();
+    SetWindowTextW(form->Edit1, Widen(kKeyEdit1).c_str());
+    SetWindowTextW(form->Edit7, Widen(kKeyEdit7).c_str());
+    HWND focus = form->Component(Widen(c.focus));
+    SetFocus(focus);
+    ASSERT_EQ(GetFocus(), focus);
+
+    ModalBoxes boxes;
+    const WPARAM key = c.key == KeyCase::Key::Enter ? VK_RETURN
+                       : c.key == KeyCase::Key::Esc ? VK_ESCAPE
+                                                    : VK_TAB;
+    const LPARAM extended = c.keypad ? LPARAM{1} << 24 : 0;
+    const LPARAM context = c.alt ? LPARAM{1} << 29 : 0;
+    SetModifiers(c.shift, c.ctrl, c.alt);
+    PostMessageW(focus, c.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | extended | context);
+    PostMessageW(focus, c.alt ? WM_SYSKEYUP : WM_KEYUP, key,
+                 1 | extended | context | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    Pump();
+    SetModifiers(false, false, false);
+
+    EXPECT_EQ(Narrow(Text(form->Edit7)), Edit7After(c));
+    EXPECT_EQ(Narrow(Text(form->Edit1)), Edit1After(c));
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_TRUE(IsWindow(form->Handle()));
+    HWND after = GetFocus();
+    EXPECT_EQ(after, form->Component(Widen(c.focusAfter)));
+    // Entered from the keyboard: typing replaces the whole text.
+    if (c.key == KeyCase::Key::Tab && ClassOf(after) == L"Edit") {
+        DWORD start = 1, end = 0;
+        SendMessageW(after, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, Text(after).size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyTable, testing::ValuesIn(LoadKeyCases()),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
 
 // A payment wider than its field shows its first digits, not its last.
 TEST_F(TForm1Test, WidePaymentShowsItsStart)
@@ -552,6 +496,7 @@ protected:
         GetWindowRect(control, &rect);
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
+    HWND Tip() const { return application->Tooltips().Window(); }
     void MovePointer(POINT to)
     {
         SetCursorPos(to.x, to.y);
@@ -561,9 +506,9 @@ protected:
     // the window itself for a text of neither.
     HWND Shown() const
     {
-        if (!IsWindowVisible(form->ToolTip()))
+        if (!IsWindowVisible(Tip()))
             return nullptr;
-        const std::wstring text = Text(form->ToolTip());
+        const std::wstring text = Text(Tip());
         if (text == L"支払いZenyを計算します")
             return form->Button1;
         if (text == L"サシウマ・レートの設定以外をクリアします")
@@ -588,7 +533,7 @@ TEST_F(ToolTipTest, SwitchesAtOnceStraightToTheOtherButton)
     Pump(400);
     ASSERT_EQ(Shown(), form->Button1);
     RECT tip;
-    GetWindowRect(form->ToolTip(), &tip);
+    GetWindowRect(Tip(), &tip);
     EXPECT_GT(tip.top, Centre(form->Button1).y) << "below the pointer";
 
     MovePointer(Between());
@@ -637,37 +582,6 @@ TEST_F(ToolTipTest, ShowDelayAgainAfterATimeOutAndLeavingTheWindow)
     EXPECT_EQ(Shown(), nullptr);
     Pump(500);
     EXPECT_EQ(Shown(), form->Button1);
-}
-
-// Enter presses only the focused button, and only when pressed alone; Esc
-// runs nothing anywhere.
-TEST_F(TForm1Test, EnterAndEscape)
-{
-    ModalBoxes boxes;
-    for (HWND field : {form->Edit1, form->Edit4, form->Edit9, form->Edit7}) {
-        SetFocus(field);
-        Press(VK_RETURN);
-        Press(VK_ESCAPE);
-        EXPECT_EQ(Text(form->Edit7), L"") << "Enter in a field runs nothing";
-    }
-    SetFocus(form->Button1);
-    Press(VK_ESCAPE);
-    Press(VK_RETURN, true);
-    Press(VK_RETURN, false, true);
-    EXPECT_EQ(Text(form->Edit7), L"");
-    Press(VK_RETURN);
-    EXPECT_EQ(Text(form->Edit7), L" 0z") << "Enter on 計算 calculates";
-
-    SetWindowTextW(form->Edit1, L"5");
-    SetFocus(form->Button2);
-    Press(VK_ESCAPE);
-    EXPECT_EQ(Text(form->Edit1), L"5");
-    Press(VK_RETURN);
-    EXPECT_EQ(Text(form->Edit1), L"0") << "Enter on Clear clears";
-    EXPECT_EQ(Text(form->Edit7), L"");
-    EXPECT_TRUE(boxes.seen.empty());
-    EXPECT_TRUE(errorBoxes.empty());
-    EXPECT_TRUE(IsWindow(form->Handle()));
 }
 
 TEST_F(TForm1Test, ClosingTheWindowEndsTheLoopWithZero)
@@ -745,7 +659,7 @@ protected:
     ModalBoxes::Box ShowBox(const std::wstring &text)
     {
         ModalBoxes boxes;
-        TMessageBox::Show(*application, L"title", text);
+        TMessageBox::Show(*application, L"title", Narrow(text));
         EXPECT_EQ(boxes.seen.size(), 1u);
         return boxes.seen.empty() ? ModalBoxes::Box{} : boxes.seen[0];
     }

@@ -4,6 +4,32 @@
 
 namespace {
 
+// The text and its suffix, walked as one text without joining them: a message
+// that quotes a huge field is cut without copying it.
+class Text
+{
+public:
+    Text(std::string_view text, std::string_view suffix) : text_(text), suffix_(suffix) {}
+
+    std::size_t size() const { return text_.size() + suffix_.size(); }
+    char operator[](std::size_t at) const
+    {
+        return at < text_.size() ? text_[at] : suffix_[at - text_.size()];
+    }
+    // The bytes from `from` up to `to`.
+    void AppendTo(std::string &out, std::size_t from, std::size_t to) const
+    {
+        const std::size_t split = text_.size();
+        if (from < split)
+            out += text_.substr(from, std::min(to, split) - from);
+        if (to > split)
+            out += suffix_.substr(std::max(from, split) - split, to - std::max(from, split));
+    }
+
+private:
+    std::string_view text_, suffix_;
+};
+
 // The text is walked byte by byte, a character at a time: a text that quotes
 // a huge field is cut without copying or indexing the whole of it.
 bool IsContinuation(char byte)
@@ -11,7 +37,7 @@ bool IsContinuation(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-std::size_t Next(std::string_view text, std::size_t at)
+std::size_t Next(const Text &text, std::size_t at)
 {
     do
         ++at;
@@ -19,7 +45,7 @@ std::size_t Next(std::string_view text, std::size_t at)
     return at;
 }
 
-std::size_t Previous(std::string_view text, std::size_t at)
+std::size_t Previous(const Text &text, std::size_t at)
 {
     do
         --at;
@@ -30,7 +56,7 @@ std::size_t Previous(std::string_view text, std::size_t at)
 // The columns a character takes: two for the wide characters of East Asian
 // scripts (kanji, kana, full-width forms), one for the rest, half-width kana
 // included.
-std::size_t Width(std::string_view text, std::size_t at)
+std::size_t Width(const Text &text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) {
         return i < text.size() ? static_cast<unsigned char>(text[i]) & 0x3F : 0;
@@ -57,7 +83,7 @@ std::size_t RowsOf(std::size_t width, std::size_t filled)
 // The width of the word that the character at `at` continues, from one of
 // `word` columns before it. A line may break at a blank and around a wide
 // character, which is a word of its own.
-std::size_t WordWith(std::string_view text, std::size_t at, std::size_t word)
+std::size_t WordWith(const Text &text, std::size_t at, std::size_t word)
 {
     const char c = text[at];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
@@ -73,8 +99,9 @@ bool IsLineBreak(char c)
 
 } // namespace
 
-std::string ShownText(std::string_view text, BoxCapacity capacity)
+std::string ShownText(std::string_view whole, BoxCapacity capacity, std::string_view suffix)
 {
+    const Text text(whole, suffix);
     const std::size_t columns = std::max<std::size_t>(capacity.columns, 4);
     const std::size_t rows = std::max<std::size_t>(capacity.rows, 2);
     // A wide character that does not fit at the end of a line moves to the
@@ -98,8 +125,11 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
         }
     }
     needed += RowsOf(line, filled);
-    if (needed <= rows && !wordTooLong)
-        return std::string(text);
+    if (needed <= rows && !wordTooLong) {
+        std::string shown;
+        text.AppendTo(shown, 0, text.size());
+        return shown;
+    }
 
     // The head fills the first half of the lines, with room for the mark on
     // its last one. The tail fills the rest: laid out after the mark it takes
@@ -165,8 +195,8 @@ std::string ShownText(std::string_view text, BoxCapacity capacity)
 
     std::string shown;
     shown.reserve(head + kCutMark.size() + (text.size() - tail));
-    shown += text.substr(0, head);
+    text.AppendTo(shown, 0, head);
     shown += kCutMark;
-    shown += text.substr(tail);
+    text.AppendTo(shown, tail, text.size());
     return shown;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenArea.h"
+
 #include <cstdint>
 
 // When the tooltip of a control shows, switches and goes: the application's
@@ -76,21 +78,19 @@ private:
     bool hiddenOnHovered_ = false; // shown and hidden on hovered_ already
 };
 
+// How far below the pointer's hot spot a tooltip opens: two thirds of the
+// height of the pointer's picture, the part its arrow fills, so that the
+// arrow does not hide the tooltip. Windows says how high the pointer is; Qt
+// and a web page cannot ask, and take kUsualPointerHeight, the size of the
+// desktops' usual pointer themes.
+inline constexpr int TooltipBelow(int pointerHeight)
+{
+    return pointerHeight * 2 / 3;
+}
+inline constexpr int kUsualPointerHeight = 24;
+
 // Where a tooltip of that size opens, in the program's screen coordinates:
-// just below the pointer, `below` under its hot spot so that the pointer's
-// picture does not hide it; moved left where it would leave the area at the
-// right, and put above the pointer where it would leave it at the bottom. The
-// area's right and bottom lie just outside it.
-struct TooltipPoint
-{
-    int x;
-    int y;
-};
-struct TooltipArea
-{
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-TooltipPoint TooltipPlace(TooltipPoint pointer, int width, int height, int below, TooltipArea area);
+// just below the pointer, `below` under its hot spot (TooltipBelow); moved left
+// where it would leave the area at the right, and put above the pointer where
+// it would leave it at the bottom.
+ScreenPoint TooltipPlace(ScreenPoint pointer, int width, int height, int below, ScreenArea area);

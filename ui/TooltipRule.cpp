@@ -105,7 +105,7 @@ void TooltipRule::PointerLeftWindow()
     Cancel();
 }
 
-TooltipPoint TooltipPlace(TooltipPoint pointer, int width, int height, int below, TooltipArea area)
+ScreenPoint TooltipPlace(ScreenPoint pointer, int width, int height, int below, ScreenArea area)
 {
     // Above the pointer, the tooltip keeps this gap to the hot spot.
     constexpr int kAbove = 4;

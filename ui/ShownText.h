@@ -25,9 +25,11 @@ struct BoxCapacity
     bool breaksWords = true;
 };
 
-// The text as the box shows it. Text is UTF-8; a line n columns wide takes
-// n / columns lines, rounded up (at least one).
-std::string ShownText(std::string_view text, BoxCapacity capacity);
+// The text, followed by the suffix, as the box shows it. Text is UTF-8; a line
+// n columns wide takes n / columns lines, rounded up (at least one). The two
+// are laid out as one text but never copied into one: a suffix after a huge
+// text costs no copy of it.
+std::string ShownText(std::string_view text, BoxCapacity capacity, std::string_view suffix = {});
 
 // The mark that stands where a text has been cut.
 inline constexpr std::string_view kCutMark = "…";

@@ -1,0 +1,63 @@
+#include "MessageBoxRule.h"
+
+#include <algorithm>
+
+namespace {
+
+bool WantsFullStop(std::string_view message)
+{
+    // Every byte of a UTF-8 character beyond ASCII is above ".", as every
+    // byte of a double-byte character is in the ANSI code page.
+    return !message.empty() && static_cast<unsigned char>(message.back()) > '.';
+}
+
+// Centred on [from, to), then kept within [from, to) of the free area.
+int Placed(int size, int screenFrom, int screenTo, int areaFrom, int areaTo)
+{
+    const int centred = screenFrom + (screenTo - screenFrom - size) / 2;
+    return std::max(areaFrom, std::min(centred, areaTo - size));
+}
+
+} // namespace
+
+int BoxLineWidth(const ScreenArea &area)
+{
+    return (area.right - area.left) / 2;
+}
+
+BoxCapacity CapacityOf(const BoxMetrics &metrics)
+{
+    const int column = std::max({metrics.digitWidth, (metrics.wideWidth + 1) / 2, 1});
+    const int line = std::max(metrics.lineHeight, 1);
+    const int width = BoxLineWidth(metrics.area) - metrics.besideText;
+    const int height = metrics.area.bottom - metrics.area.top - kBoxFrameLines * line;
+    return {static_cast<std::size_t>(std::max(width / column, 1)),
+            static_cast<std::size_t>(std::max(height / line, 2)), metrics.breaksWords};
+}
+
+std::string ErrorReportText(std::string_view message)
+{
+    std::string text(message);
+    if (WantsFullStop(message))
+        text += '.';
+    return text;
+}
+
+std::string ShownBoxText(BoxKind kind, std::string_view text, BoxCapacity capacity,
+                         std::string_view heading)
+{
+    const bool fullStop = kind == BoxKind::Error && WantsFullStop(text);
+    std::string shown;
+    if (!heading.empty()) {
+        shown = heading;
+        shown += '\n';
+    }
+    shown += ShownText(text, capacity, fullStop ? "." : "");
+    return shown;
+}
+
+ScreenPoint BoxPlace(int width, int height, const ScreenArea &screen, const ScreenArea &area)
+{
+    return {Placed(width, screen.left, screen.right, area.left, area.right),
+            Placed(height, screen.top, screen.bottom, area.top, area.bottom)};
+}
