@@ -11,9 +11,13 @@
 //              first contentful paint), against the same page with the same
 //              24 controls and no script (goal: 1.1 times)
 //   Calculate  a click on 計算 until both payment texts are written (goal: 1 ms)
+//   Lighthouse its performance score, as a phone and as a desktop see the page
+//              (goal: 100; its other scores are tests/web/lighthouse.test.mjs)
 //
 // Usage (after scripts/dev web): node bench/web/web-bench.mjs [ROUNDS]
 // Exit code 1 when a goal is missed.
+import lighthouse from 'lighthouse';
+import desktop from 'lighthouse/core/config/desktop-config.js';
 import { launch, serve } from '../../tests/web/harness.mjs';
 
 const kRounds = Number(process.argv[2] ?? 21);
@@ -26,11 +30,12 @@ const median = (values) => {
 const server = await serve(undefined, { '/static.html': 'bench/static.html' });
 const results = [];
 let missed = false;
-function report(name, value, unit, goal) {
-  const met = goal === undefined || value <= goal;
+// A goal is a most, or with atLeast a least.
+function report(name, value, unit, goal, { atLeast = false } = {}) {
+  const met = goal === undefined || (atLeast ? value >= goal : value <= goal);
   missed ||= !met;
-  results.push([name, `${value.toFixed(unit === 'ms' ? 3 : unit === '×' ? 2 : 1)} ${unit}`,
-                goal === undefined ? '' : `${goal} ${unit}${met ? '' : ' (missed)'}`]);
+  results.push([name, `${value.toFixed(unit === 'ms' ? 3 : unit === '×' ? 2 : unit === 'points' ? 0 : 1)} ${unit}`,
+                goal === undefined ? '' : `${atLeast ? 'at least ' : ''}${goal} ${unit}${met ? '' : ' (missed)'}`]);
 }
 
 // Bytes a first visit fetches, as the page's own timings count them: the
@@ -128,6 +133,19 @@ try {
     return batches;
   }, kRounds);
   report('Calculate, click to both payments written', median(perClick), 'ms', 1);
+
+  for (const [device, config] of [['a phone', undefined], ['a desktop', desktop]]) {
+    const scores = [];
+    for (let round = 0; round < 3; ++round) {
+      const tab = await browser.browser.newPage();
+      const { lhr } = await lighthouse(server.url(), {
+        output: 'json', logLevel: 'error', onlyCategories: ['performance'],
+      }, config, tab);
+      scores.push(lhr.categories.performance.score * 100);
+      await tab.close();
+    }
+    report(`Lighthouse performance, as ${device} sees it`, median(scores), 'points', 100, { atLeast: true });
+  }
 
   await browser.close();
   await bare.close();
