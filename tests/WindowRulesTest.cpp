@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -158,6 +159,34 @@ TEST(MessageBox, CapacityFromWhatTheProgramMeasures)
     capacity = CapacityOf(measured);
     EXPECT_EQ(capacity.columns, 1u);
     EXPECT_EQ(capacity.rows, 2u);
+}
+
+TEST(MessageBox, ANoticeWholeOnAnyScreen)
+{
+    // A desktop: the art fits half the screen, as any box's text.
+    const ScreenArea desktop{0, 0, 1024, 768};
+    EXPECT_EQ(NoticeLineWidth(470, 36, desktop), 512);
+    // A phone: half the screen is too narrow; the screen less the box's
+    // frame and a margin on either side.
+    const ScreenArea phone{0, 0, 360, 640};
+    EXPECT_EQ(NoticeLineWidth(190, 36, phone), 308);
+    EXPECT_EQ(NoticeLineWidth(470, 36, phone), 308);
+
+    // Lines are never broken: each takes one row.
+    BoxMetrics measured;
+    measured.area = phone;
+    measured.digitWidth = 6;
+    measured.lineHeight = 15;
+    EXPECT_EQ(NoticeCapacityOf(measured).columns, std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(NoticeCapacityOf(measured).rows, CapacityOf(measured).rows);
+
+    // Smaller until the widest line fits; text that fits keeps its size.
+    const auto widestAt = [](double size) { return static_cast<int>(size * 39.5); }; // 474 at 12
+    EXPECT_EQ(NoticeFontSize(12, 512, widestAt), 12);
+    const double size = NoticeFontSize(12, 308, widestAt);
+    EXPECT_LE(widestAt(size), 308);
+    EXPECT_GT(widestAt(size + 0.25), 308);
+    EXPECT_EQ(NoticeFontSize(12, 1, widestAt), 0.25); // never nothing at all
 }
 
 TEST(MessageBox, CentredOnTheScreenAndKeptOnItsFreeArea)

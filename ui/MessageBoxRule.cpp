@@ -1,6 +1,8 @@
 #include "MessageBoxRule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,6 +35,34 @@ BoxCapacity CapacityOf(const BoxMetrics &metrics)
     const int height = metrics.area.bottom - metrics.area.top - kBoxFrameLines * line;
     return {static_cast<std::size_t>(std::max(width / column, 1)),
             static_cast<std::size_t>(std::max(height / line, 2)), metrics.breaksWords};
+}
+
+int NoticeLineWidth(int widestLine, int frame, const ScreenArea &area)
+{
+    if (widestLine <= BoxLineWidth(area))
+        return BoxLineWidth(area);
+    return std::max(area.right - area.left - frame - 2 * kNoticeMargin, 1);
+}
+
+BoxCapacity NoticeCapacityOf(const BoxMetrics &metrics)
+{
+    BoxCapacity capacity = CapacityOf(metrics);
+    capacity.columns = std::numeric_limits<std::size_t>::max();
+    return capacity;
+}
+
+double NoticeFontSize(double size, int lineWidth, const std::function<int(double)> &widestAt)
+{
+    // Text does not shrink quite in step with its font: from the size in
+    // proportion, down until it fits.
+    const int widest = widestAt(size);
+    if (widest <= lineWidth)
+        return size;
+    constexpr double kStep = 0.25;
+    for (size = std::floor(size * lineWidth / widest / kStep) * kStep; size > kStep; size -= kStep)
+        if (widestAt(size) <= lineWidth)
+            return size;
+    return kStep;
 }
 
 std::string ErrorReportText(std::string_view message)

@@ -3,6 +3,7 @@
 #include "ScreenArea.h"
 #include "ShownText.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,20 @@ inline constexpr int kBoxFrameLines = 10;
 // digit or as half a full-width character, whichever is wider; and as many
 // lines as the free area holds besides kBoxFrameLines.
 BoxCapacity CapacityOf(const BoxMetrics &metrics);
+
+// A notice's text art drawn whole on any screen, its lines never broken, for
+// a program whose box can draw it so (the page's, which phones show): the
+// box keeps to BoxLineWidth where the widest line fits it, as any box; else
+// it takes the free area's width less the box's frame beside the text and
+// kNoticeMargin on either side; and where even that is too narrow, the
+// text is drawn smaller (NoticeFontSize). Each line takes one row.
+inline constexpr int kNoticeMargin = 8;
+int NoticeLineWidth(int widestLine, int frame, const ScreenArea &area);
+BoxCapacity NoticeCapacityOf(const BoxMetrics &metrics);
+
+// The font size, from the box's own size down in steps of a quarter, at
+// which the widest line (as widestAt measures it at a size) fits lineWidth.
+double NoticeFontSize(double size, int lineWidth, const std::function<int(double)> &widestAt);
 
 // The error report's text of a message: with "." appended when its last
 // character is above "." (any letter, digit or non-ASCII character); after

@@ -77,7 +77,7 @@ std::size_t Width(const Text &text, std::size_t at)
 // least that many columns.
 std::size_t RowsOf(std::size_t width, std::size_t filled)
 {
-    return std::max<std::size_t>(1, (width + filled - 1) / filled);
+    return width == 0 ? 1 : 1 + (width - 1) / filled; // no overflow, however wide a line may be
 }
 
 // The width of the word that the character at `at` continues, from one of

@@ -1,6 +1,6 @@
 // The web program's entry: the runtime calls main() once the page and the
-// WebAssembly module are ready, and the page calls the two commands when
-// their buttons are pressed.
+// WebAssembly module are ready; the application owns the window and runs its
+// commands, and drives the tooltips.
 
 #include "ApplicationTitleRule.h"
 #include "ErrorReport.h"
@@ -12,7 +12,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include <exception>
+#include <functional>
+#include <string>
 
 // The page's side is in TForm1.js: the program has started, and carries out
 // the commands asked for meanwhile.
@@ -39,24 +40,21 @@ EM_JS(bool, PageHasFocus, (), { return document.hasFocus(); });
 
 namespace {
 
-// The application's error report: an error that escapes a command is shown
-// in the error box, and the program goes on. No exception crosses into the
+// The application: it owns the window, and runs each of its commands under
+// the application's error report: an error that escapes a command is shown in
+// the error box, and the program goes on. No exception crosses into the
 // page's script.
-template <class Command> void Run(Command command) noexcept
+class TApplication final : public FormOwner
 {
-    try {
-        try {
-            command();
-        } catch (const std::exception &error) {
-            ShowMessageBox(MessageBoxKind::Error, ErrorReportText(MessageOf(error).text));
-        } catch (...) {
-            ShowMessageBox(MessageBoxKind::Error, ErrorReportText(kUnknownError));
-        }
-    } catch (...) {
-        // Not even the error box could be shown (no memory left): the window
-        // stays as the command left it.
+public:
+    void RunCommand(const std::function<void()> &command) noexcept override
+    {
+        RunReported(command,
+                    [](const ErrorMessage &error) { ShowMessageBox(BoxKind::Error, std::string(error.text)); });
     }
-}
+};
+
+TApplication Application;
 
 // The application's tooltip timing on the page.
 class PageTooltips final : TooltipRule::Screen
@@ -73,11 +71,11 @@ private:
     void Show(TooltipRule::Target target) override
     {
         PageShowTooltip(static_cast<int>(target));
-        // Just below the pointer, 20 pixels clearing the browser's arrow,
-        // and inside the page.
+        // Just below the pointer, clearing the browser's arrow, inside the page.
         int g[6] = {};
         PageTooltipGeometry(g);
-        const ScreenPoint place = TooltipPlace({g[0], g[1]}, g[2], g[3], 20, {0, 0, g[4], g[5]});
+        const ScreenPoint place = TooltipPlace({g[0], g[1]}, g[2], g[3],
+                                               TooltipBelow(kUsualPointerHeight), {0, 0, g[4], g[5]});
         PagePlaceTooltip(place.x, place.y);
     }
     void Hide(TooltipRule::Target) override { PageHideTooltip(); }
@@ -99,16 +97,6 @@ template <class Step> void Quietly(Step step) noexcept
 } // namespace
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void Button1Click()
-{
-    Run([] { Form1->Button1Click(); });
-}
-
-EMSCRIPTEN_KEEPALIVE void Button2Click()
-{
-    Run([] { Form1->Button2Click(); });
-}
 
 // Where the pointer is: the number of a button with a tooltip, 0 for the
 // bare window, -1 for a control without a tooltip.
@@ -148,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE void TooltipElapsed(int timer)
 
 int main()
 {
-    Run([] {
+    Application.RunCommand([] {
         // An address that names no file (a folder's) keeps the title the
         // page was built with.
         const std::string title =
@@ -157,7 +145,7 @@ int main()
             });
         if (!title.empty())
             PageSetTitle(title.c_str());
-        Form1 = new TForm1;
+        Form1 = new TForm1(Application);
         PageProgramStarted();
     });
     return 0;

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "KeyRule.h"
 #include "PageText.h"
 #include "TMessageBox.h"
 
@@ -26,6 +27,14 @@ void TForm1::Button2Click()
     form_.Button2Click();
 }
 
+void TForm1::Clicked(int button) noexcept
+{
+    if (button == 1)
+        owner_.RunCommand([this] { Button1Click(); });
+    else if (button == 2)
+        owner_.RunCommand([this] { Button2Click(); });
+}
+
 std::string TForm1::Text(Field field)
 {
     const std::string_view name = Info(field).name;
@@ -42,7 +51,7 @@ void TForm1::ShowNotice(const std::string &notice)
 {
     // The page cannot wait for the box: the box is modal and opens at once,
     // and what follows the notice (the announcement) waits for it on the page.
-    ShowMessageBox(MessageBoxKind::Notice, notice);
+    ShowMessageBox(BoxKind::Notice, notice);
 }
 
 void TForm1::Announce(const std::string &text)
@@ -54,3 +63,31 @@ void TForm1::AnnounceAfterErrorBox(const std::string &text)
 {
     PageAnnounceAfterBox(text.c_str());
 }
+
+// What the page's script calls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void FormButtonClicked(int button)
+{
+    if (Form1)
+        Form1->Clicked(button);
+}
+
+// What a key does where the focus is (KeyRule.h), for the page to do: the
+// key as KeyPress::Key numbers it, its modifiers, whether it repeats, and
+// whether a button has the focus. Returns a KeyAction.
+EMSCRIPTEN_KEEPALIVE int FormKeyAction(int key, bool shift, bool ctrl, bool alt, bool repeat,
+                                       bool onButton)
+{
+    KeyPress press;
+    press.key = key >= 0 && key <= static_cast<int>(KeyPress::Key::Other)
+                    ? static_cast<KeyPress::Key>(key)
+                    : KeyPress::Key::Other;
+    press.shift = shift;
+    press.ctrl = ctrl;
+    press.alt = alt;
+    press.repeat = repeat;
+    return static_cast<int>(ActionOf(press, onButton));
+}
+
+} // extern "C"

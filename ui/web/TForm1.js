@@ -38,9 +38,10 @@ var RiloPage = {
   },
 
   // A button's command: carried out at once where the program has started,
-  // else as soon as it has.
+  // else as soon as it has. The program (TForm1.cpp) knows the buttons by
+  // their numbers: 1 for Button1.
   command(button) {
-    if (RiloPage.started) Module['_' + button.id + 'Click']();
+    if (RiloPage.started) Module['_FormButtonClicked'](Number(button.id.slice('Button'.length)));
     else RiloPage.waiting.push(button);
   },
 
@@ -53,7 +54,7 @@ var RiloPage = {
     const waiting = RiloPage.waiting.splice(0);
     for (const button of waiting) {
       if (RiloPage.boxOpen()) break;
-      Module['_' + button.id + 'Click']();
+      RiloPage.command(button);
     }
   },
 };
@@ -66,15 +67,28 @@ var RiloPage = {
     RiloPage.focusFromKeyboard(RiloPage.stops()[0]);
   }
 
-  // Tab and Shift+Tab walk the stops and wrap around, as in a desktop window,
-  // instead of leaving for the browser's own controls.
+  // What a key does is the window's rule (KeyRule.h), which the program
+  // gives: the page does it. The numbers are those of KeyPress::Key and
+  // KeyAction. Tab and Shift+Tab walk the stops and wrap around, as in a
+  // desktop window, instead of leaving for the browser's own controls. Until
+  // the program has started, the browser's own keys serve.
+  const kKeys = { Enter: 0, Escape: 1 };
+  const [kNothing, kPressButton, kNextStop, kPreviousStop] = [1, 2, 3, 4];
   form.addEventListener('keydown', (event) => {
-    if (!RiloPage.isTab(event) || event.ctrlKey || event.altKey || event.metaKey) return;
-    const stops = RiloPage.stops();
-    const here = stops.indexOf(document.activeElement);
-    const step = event.shiftKey ? -1 : 1;
-    event.preventDefault();
-    RiloPage.focusFromKeyboard(stops[(here + step + stops.length) % stops.length]);
+    if (!RiloPage.started) return;
+    const key = RiloPage.isTab(event) ? 2 : kKeys[event.key] ?? 3;
+    const focus = document.activeElement;
+    const action = Module['_FormKeyAction'](key, event.shiftKey, event.ctrlKey, event.altKey, event.repeat,
+                                            focus instanceof HTMLButtonElement);
+    if (action === kNothing || action === kPressButton || action === kNextStop || action === kPreviousStop) {
+      event.preventDefault();
+    }
+    if (action === kPressButton) RiloPage.command(focus);
+    if (action === kNextStop || action === kPreviousStop) {
+      const stops = RiloPage.stops();
+      const step = action === kNextStop ? 1 : -1;
+      RiloPage.focusFromKeyboard(stops[(stops.indexOf(focus) + step + stops.length) % stops.length]);
+    }
   });
 
   // A pasted text keeps only its first line, as a single-line edit box of

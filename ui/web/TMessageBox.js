@@ -21,50 +21,39 @@
   // OK carries the box's text as its description, read with the button.
   ok.setAttribute('aria-describedby', message.id);
 
-  // How much text the box can show: lines as wide as half the screen, in
-  // columns as wide as a digit (a wide character takes two, each at most
-  // half the font's size), and as many lines as leave the box's caption and
-  // button on the screen. A notice's lines are never broken (fitNotice), so
-  // each takes one line whatever its width.
+  // What the box rules (MessageBoxRule.h) need of the page, in CSS pixels:
+  // the screen, the box font's digit, full-width blank and line, and what
+  // stands beside the text (the error box's stop icon, and its gap).
   const ruler = document.createElement('canvas').getContext('2d');
-  RiloPage.boxCapacity = (error) => {
+  RiloPage.boxMetrics = (error) => {
     const style = getComputedStyle(message);
-    const em = parseFloat(style.fontSize);
     ruler.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
-    const column = Math.max(em / 2, ruler.measureText('0').width);
-    const lineHeight = parseFloat(style.lineHeight) || em * 1.25;
-    const frame = box.open ? box.offsetHeight - message.offsetHeight : 100;
-    return {
-      columns: error ? Math.max(1, Math.floor(window.innerWidth / 2 / column)) : 0x7fffffff,
-      rows: Math.max(1, Math.floor((window.innerHeight - Math.max(frame, 100)) / lineHeight)),
-    };
+    const icon = parseFloat(getComputedStyle(box.querySelector('.stop-icon')).width);
+    const gap = parseFloat(getComputedStyle(box.querySelector('.message')).columnGap) || 0;
+    return [
+      window.innerWidth,
+      window.innerHeight,
+      Math.ceil(ruler.measureText('0').width),
+      Math.ceil(ruler.measureText('\u3000').width),
+      Math.ceil(parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.25),
+      error ? Math.ceil(icon + gap) : 0,
+    ];
   };
 
-  // A notice's text art is drawn whole, every line unbroken and all of it on
-  // the screen. It takes half the screen's width, as any box does, where its
-  // widest line fits; else the screen's width less a margin; and where even
-  // that is too narrow, as on a phone, its text is drawn smaller until the
-  // widest line fits.
-  const kScreenMargin = 8;
-  function fitNotice() {
+  // The box's font size; for a notice, drawn whole (its lines are never
+  // broken), the box's width beside its text and the widest line at a size;
+  // and the line width and font size the box rules decide.
+  RiloPage.boxFontSize = () => parseFloat(getComputedStyle(box).fontSize);
+  RiloPage.boxFrame = () => box.offsetWidth - message.offsetWidth;
+  RiloPage.widestLine = (size) => {
     message.style.maxWidth = 'none';
-    message.style.fontSize = '';
-    const widest = message.scrollWidth;
-    if (widest <= window.innerWidth / 2) {
-      message.style.maxWidth = '';
-      return;
-    }
-    const room = window.innerWidth - (box.offsetWidth - message.offsetWidth) - 2 * kScreenMargin;
-    message.style.maxWidth = `${room}px`;
-    let size = parseFloat(getComputedStyle(message).fontSize) * Math.min(1, room / widest);
     message.style.fontSize = `${size}px`;
-    // Text does not shrink quite in step with its font: a little more, until
-    // the widest line fits.
-    while (message.scrollWidth > message.clientWidth && size > 1) {
-      size -= 0.25;
-      message.style.fontSize = `${size}px`;
-    }
-  }
+    return message.scrollWidth;
+  };
+  RiloPage.layOutBox = (lineWidth, size) => {
+    message.style.maxWidth = `${lineWidth}px`;
+    message.style.fontSize = `${size}px`;
+  };
 
   RiloPage.boxOpen = () => box.open;
 
@@ -79,13 +68,9 @@
     // the window returns, it would be read again, stale.
     clearTimeout(telling);
     announcer.textContent = '';
+    message.style.maxWidth = '';
+    message.style.fontSize = '';
     box.showModal();
-    if (error) {
-      message.style.maxWidth = '';
-      message.style.fontSize = '';
-    } else {
-      fitNotice();
-    }
     ok.focus();
   };
 
