@@ -4,6 +4,10 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { behaviourCases, kInputs, launch, openPage, serve } from './harness.mjs';
 
+// Read before any test is declared, which node:test may start running at the
+// next await.
+const kCases = await behaviourCases();
+
 let server;
 let browser;
 let page;
@@ -28,7 +32,7 @@ const openBox = () => page.evaluate(() => {
            text: document.getElementById('MessageBoxText').textContent };
 });
 
-for (const example of await behaviourCases()) {
+for (const example of kCases) {
   test(example.name, async () => {
     await page.reload();
     await page.started();

@@ -138,10 +138,6 @@ class Page {
   }
 }
 
-// Keys by the names the checks use.
-const kKeyNames = ['Tab', 'Enter', 'Escape', 'Shift', 'Control', 'Alt', 'Backspace', 'Delete', 'Home', 'End',
-                   'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
-
 // Chromium and Firefox through puppeteer-core.
 class Puppeteer {
   static async launch(engine, env) {
@@ -178,7 +174,7 @@ class Puppeteer {
     const context = await this.browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width, height, deviceScaleFactor: scale });
-    return new PuppeteerPage(context, page);
+    return new PuppeteerPage(context, page, this.engine);
   }
 
   close() {
@@ -187,10 +183,12 @@ class Puppeteer {
 }
 
 class PuppeteerPage extends Page {
-  constructor(context, page) {
+  constructor(context, page, engine) {
     super();
     this.context = context;
     this.page = page;
+    // Keys puppeteer names for CDP only, in WebDriver BiDi's own values.
+    this.keys = engine === 'firefox' ? { NumpadEnter: '\uE007' } : {};
     const mouse = page.mouse;
     this.mouse = {
       move: (x, y, { steps = 1 } = {}) => mouse.move(x, y, { steps }),
@@ -220,7 +218,7 @@ class PuppeteerPage extends Page {
 
   // 'Shift+Tab', 'Control+C', 'Enter'.
   async press(combo) {
-    const keys = combo.split('+');
+    const keys = combo.split('+').map((key) => this.keys[key] ?? key);
     const key = keys.pop();
     for (const modifier of keys) await this.page.keyboard.down(modifier);
     await this.page.keyboard.press(key);
@@ -307,7 +305,7 @@ async function webDriver(base, method, path, body) {
 }
 
 const kWebDriverKeys = {
-  Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
+  Tab: '\uE004', Enter: '\uE006', NumpadEnter: '\uE007', Escape: '\uE00C', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
   Backspace: '\uE003', Delete: '\uE017', Home: '\uE011', End: '\uE010',
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };

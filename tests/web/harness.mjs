@@ -122,26 +122,55 @@ export async function openPage(browser, url, options = {}) {
 // The seven input fields in the order of a behaviour case's columns 2 to 8.
 export const kInputs = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit9'];
 
-// The behaviour cases that every program runs: tests/cases/behaviour.tsv,
-// read by the same rules as the C++ suites read it.
-export async function behaviourCases() {
-  const table = await readFile(new URL('../cases/behaviour.tsv', import.meta.url), 'utf8');
-  const unescape = (column) => column.replace(/\\(.)/g, (_, c) => (c === 't' ? '\t' : c));
+// A table of cases of the window's rules, tests/cases/<name>, which every
+// program runs, read by the same rules as the C++ suites read it
+// (tests/CaseTables.h): every line that is neither empty nor begins with "#",
+// its columns separated by one TAB, "\t", "\r" and "\n" standing for a TAB,
+// a CR and an LF, "\\" for one backslash. A case has `required` to `columns`
+// columns, those missing at the end empty; any other number refuses the
+// table.
+export async function caseTable(name, required, columns) {
+  const table = await readFile(new URL(`../cases/${name}`, import.meta.url), 'utf8');
+  const escapes = { t: '\t', r: '\r', n: '\n' };
+  const unescape = (column) => column.replace(/\\(.)/g, (_, c) => escapes[c] ?? c);
   return table.split('\n')
+      .map((line) => line.replace(/\r$/, ''))
       .filter((line) => line !== '' && !line.startsWith('#'))
       .map((line) => {
-        const columns = line.split('\t').map(unescape);
-        if (columns.length < 9 || columns.length > 12) {
-          throw new Error(`behaviour case with ${columns.length} columns: ${line}`);
+        const row = line.split('\t').map(unescape);
+        if (row.length < required || row.length > columns) {
+          throw new Error(`${name}: case with ${row.length} columns, not ${required} to ${columns}: ${line}`);
         }
-        while (columns.length < 12) columns.push('');
-        return {
-          name: columns[0],
-          inputs: columns.slice(1, 8),
-          edit7: columns[8],
-          edit8: columns[9],
-          error: columns[10],
-          notice: columns[11],
-        };
+        while (row.length < columns) row.push('');
+        return row;
       });
+}
+
+// behaviour.tsv: what is typed into the seven input fields and what the
+// window shows after 計算.
+export async function behaviourCases() {
+  return (await caseTable('behaviour.tsv', 9, 12)).map((row) => ({
+    name: row[0],
+    inputs: row.slice(1, 8),
+    edit7: row[8],
+    edit8: row[9],
+    error: row[10],
+    notice: row[11],
+  }));
+}
+
+// pastes.tsv: a text pasted into a field and what the field then holds, "|"
+// where the caret is; the programs whose own edit box does otherwise.
+export async function pasteCases() {
+  return (await caseTable('pastes.tsv', 4, 5)).map(([name, field, pasted, result, except]) => ({
+    name, field, pasted, result, except: except.split(' ').filter(Boolean),
+  }));
+}
+
+// keys.tsv: a key pressed where the focus is, the command it runs and where
+// the focus goes.
+export async function keyCases() {
+  return (await caseTable('keys.tsv', 5, 5)).map(([name, focus, key, command, after]) => ({
+    name, focus, key, command, after,
+  }));
 }

@@ -6,9 +6,13 @@ import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, afterEach, describe, test } from 'node:test';
-import { launch, openPage, serve } from './harness.mjs';
+import { keyCases, launch, openPage, pasteCases, serve } from './harness.mjs';
 
 const kDescription = await readFile(new URL('../../ui/TForm1.ui', import.meta.url), 'utf8');
+// The window's tables of keys and pastes; read before any test is declared,
+// which node:test may start running at the next await.
+const kKeys = await keyCases();
+const kPastes = await pasteCases();
 
 // Each component of the description with its rectangle, relative to its
 // parent, and its accessible name where it has one, as an XML parser reads
@@ -194,30 +198,6 @@ describe('keyboard and mouse', { concurrency: false }, () => {
     assert.deepEqual(await selection(page), [0, 1]);
   });
 
-  test('Tab walks the stops and wraps, Shift+Tab walks back, each field selected whole', async () => {
-    const page = await newPage();
-    // Whether the window moved the focus itself, not the browser, which would
-    // leave the window for its own controls at either end.
-    await page.evaluate(() => {
-      window.tabs = [];
-      addEventListener('keydown', (event) => { if (event.code === 'Tab') tabs.push(event.defaultPrevented); });
-    });
-    const order = ['Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit9', 'Edit7', 'Edit8',
-                   'Button1', 'Button2', 'Edit1'];
-    for (const name of order) {
-      await page.press('Tab');
-      assert.equal(await page.focused(), name);
-    }
-    await page.press('Shift+Tab');
-    assert.equal(await page.focused(), 'Button2');
-    for (const name of ['Button1', 'Edit8', 'Edit7', 'Edit9']) {
-      await page.press('Shift+Tab');
-      assert.equal(await page.focused(), name);
-    }
-    assert.deepEqual(await selection(page), [0, 4], 'the rate "1000" selected');
-    assert.deepEqual(await page.evaluate(() => tabs), Array(16).fill(true), 'the window walked the stops');
-  });
-
   test('a click into a field selects nothing', async () => {
     const page = await newPage();
     await page.fill('#Edit9', '12345');
@@ -226,40 +206,77 @@ describe('keyboard and mouse', { concurrency: false }, () => {
     assert.equal(start, end);
   });
 
-  test('Enter in a field and Esc run nothing; Enter on a button presses it', async () => {
-    const page = await newPage();
-    await page.fill('#Edit1', '45000');
-    await page.press('Enter');
-    await page.press('Escape');
-    assert.equal(await page.value('#Edit7'), '');
-    await page.click('#Button1');
-    assert.equal(await page.focused(), 'Button1', 'a click gives the button the focus');
-    assert.equal(await page.value('#Edit7'), ' 45,000z');
-    await page.fill('#Edit1', '60000');
-    await page.press('Escape');
-    assert.equal(await page.value('#Edit7'), ' 45,000z');
-    await page.press('Enter');
-    assert.equal(await page.value('#Edit7'), ' 60,000z');
-    await page.press('Tab');
-    await page.press('Enter');
-    assert.deepEqual(await page.evaluate(() => [Edit1.value, Edit7.value, Edit9.value]), ['0', '', '1000'],
-                     'Enter on Clear');
-  });
-
-  test('the fields take text of any length, a pasted text its first line only', async () => {
+  test('the fields take text of any length', async () => {
     const page = await newPage();
     const long = '1'.repeat(100000);
     await page.fill('#Edit4', long);
     assert.equal((await page.value('#Edit4')).length, long.length);
-    for (const [pasted, kept] of [['12\n34', '12'], ['56\r\n78\r\n', '56'], ['9\r0', '9'], ['\nabc', ''],
-                                  ['9\t0', '9\t0']]) {
-      await page.setClipboard(pasted);
-      await page.fill('#Edit2', '');
-      await page.focus('#Edit2');
-      await page.press('Control+V');
-      assert.equal(await page.value('#Edit2'), kept, JSON.stringify(pasted));
-    }
   });
+});
+
+// The window's tables of keys and pastes, which every program runs, on one
+// page whose fields go back to their start values before each case.
+describe('keys and pastes', { concurrency: false }, () => {
+  let page;
+  const reset = () => page.evaluate(() => {
+    for (const field of document.querySelectorAll('#Form1 input')) field.value = field.defaultValue;
+  });
+
+  // A key as the table writes it, as the drivers press it.
+  const kKeyNames = { 'Esc': 'Escape', 'keypad Enter': 'NumpadEnter', 'Ctrl': 'Control' };
+  const keyOf = (written) => written.split('+').map((part) => kKeyNames[part] ?? part).join('+');
+
+  for (const key of kKeys) {
+    test(`key: ${key.name}`, async () => {
+      page ??= await openPage(browser, server.url());
+      await reset();
+      await page.evaluate((focus) => {
+        Edit1.value = '5000';
+        Edit7.value = 'old';
+        document.getElementById(focus).focus();
+        window.keysHandled = [];
+        window.onkeydown = (event) => keysHandled.push(event.defaultPrevented);
+      }, key.focus);
+      await page.press(keyOf(key.key));
+      const after = await page.evaluate(() => ({
+        focus: document.activeElement.id,
+        selection: [document.activeElement.selectionStart, document.activeElement.selectionEnd],
+        length: document.activeElement.value?.length,
+        edit1: Edit1.value,
+        edit7: Edit7.value,
+        box: MessageBox.open,
+        handled: keysHandled,
+      }));
+      const ran = { '': ['5000', 'old'], Calculate: ['5000', ' 5,000z'], Clear: ['0', ''] }[key.command];
+      assert.deepEqual([after.edit1, after.edit7], ran, `${key.command || 'no command'}`);
+      assert.equal(after.box, false, 'no box');
+      assert.equal(after.focus, key.after);
+      if (/Tab$/.test(key.key)) {
+        assert.deepEqual(after.handled.slice(-1), [true], 'the window walked the stops, not the browser');
+        if (key.after.startsWith('Edit')) assert.deepEqual(after.selection, [0, after.length], 'selected whole');
+      }
+    });
+  }
+
+  for (const paste of kPastes) {
+    const skip = paste.except.includes('web') && 'the page\'s fields do otherwise';
+    test(`paste: ${paste.name}`, { skip }, async () => {
+      page ??= await openPage(browser, server.url());
+      await reset();
+      await page.setClipboard(paste.pasted);
+      await page.evaluate((field) => {
+        Edit2.value = field.replace('|', '');
+        Edit2.focus();
+        Edit2.setSelectionRange(field.indexOf('|'), field.indexOf('|'));
+      }, paste.field);
+      await page.press('Control+V');
+      const result = await page.evaluate(() =>
+        Edit2.value.slice(0, Edit2.selectionStart) + '|' + Edit2.value.slice(Edit2.selectionEnd));
+      assert.equal(result, paste.result);
+    });
+  }
+
+  after(() => page?.close());
 });
 
 describe('a phone', { concurrency: false }, () => {
