@@ -418,15 +418,22 @@ describe('installing', { concurrency: false }, () => {
   });
 });
 
+// The page of the server, visited once and loaded again, now from the
+// service worker.
+async function pageFromTheWorker(server) {
+  const page = await openPage(browser, server.url());
+  pages.push(page);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.reload();
+  await page.started();
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+  return page;
+}
+
 describe('offline', { concurrency: false }, () => {
   test('after one visit the page loads with the server stopped', async () => {
     const own = await serve();
-    const page = await openPage(browser, own.url());
-    pages.push(page);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await page.reload();
-    await page.started();
-    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+    const page = await pageFromTheWorker(own);
     await own.close();
     await page.fill('#Edit1', '45000');
     await page.reload();
@@ -494,12 +501,7 @@ describe('updates', { concurrency: false }, () => {
     const versionB = /const kCache = '([^']*)'/.exec(await readFile(join(kVersionB, 'sw.js'), 'utf8'))[1];
     const own = await serve();
     try {
-      const page = await openPage(browser, own.url());
-      pages.push(page);
-      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-      await page.reload();
-      await page.started();
-      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+      const page = await pageFromTheWorker(own);
 
       own.serveFrom(kVersionB);
       const builds = [];
