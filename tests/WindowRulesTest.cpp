@@ -10,6 +10,17 @@
 
 namespace {
 
+// The conversion error's message for a field of 20,000 digits and a letter,
+// as typed into a score field. (Built by appending: GCC 12 at -O3 warns
+// falsely of an overlapping copy in "'" + std::string(...).)
+std::string HugeFieldMessage()
+{
+    std::string message(1, '\'');
+    message.append(20000, '9');
+    message += "a' は整数ではありません";
+    return message;
+}
+
 TEST(ErrorReport, FullStopAfterAnyCharacterAboveFullStop)
 {
     const struct
@@ -53,9 +64,7 @@ TEST(ShownText, TextThatFitsStaysWhole)
 
 TEST(ShownText, AHugeQuoteKeepsItsHeadAndWhatTheMessageSays)
 {
-    // 20,000 digits and a letter, as typed into a score field.
-    const std::string message =
-        ErrorReportText("'" + std::string(20000, '9') + "a' は整数ではありません");
+    const std::string message = ErrorReportText(HugeFieldMessage());
     const std::string shown = ShownText(message, {60, 30});
     EXPECT_EQ(shown.substr(0, 10), "'999999999");
     EXPECT_NE(shown.find("…"), std::string::npos);
@@ -73,8 +82,7 @@ TEST(ShownText, WhereLinesBreakOnlyBetweenWordsNoWordIsLongerThanHalfALine)
 {
     const BoxCapacity box{40, 20, false};
     EXPECT_EQ(ShownText("'12a' は整数ではありません.", box), "'12a' は整数ではありません.");
-    const std::string message =
-        ErrorReportText("'" + std::string(20000, '9') + "a' は整数ではありません");
+    const std::string message = ErrorReportText(HugeFieldMessage());
     const std::string shown = ShownText(message, box);
     // 10 columns of head, the mark (2), 8 of tail: one word of 20 columns.
     EXPECT_EQ(shown, "'999999999…999999a' は整数ではありません.");
@@ -110,10 +118,7 @@ TEST(ShownText, NeverCutsACharacter)
 TEST(MessageBox, AnErrorWithItsFullStopANoticeAsItIs)
 {
     const std::string messages[] = {
-        "'12a' は整数ではありません",
-        "'" + std::string(20000, '9') + "a' は整数ではありません",
-        "wow!",
-        "",
+        "'12a' は整数ではありません", HugeFieldMessage(), "wow!", "",
         std::string(18, 'x'), // fills two lines of nine columns, one more with "."
     };
     for (const BoxCapacity &capacity :
@@ -181,7 +186,9 @@ TEST(MessageBox, ANoticeWholeOnAnyScreen)
     EXPECT_EQ(NoticeCapacityOf(measured).rows, CapacityOf(measured).rows);
 
     // Smaller until the widest line fits; text that fits keeps its size.
-    const auto widestAt = [](double size) { return static_cast<int>(size * 39.5); }; // 474 at 12
+    const auto widestAt = [](double size) {
+        return static_cast<int>(size * 39.5);
+    }; // 474 at 12
     EXPECT_EQ(NoticeFontSize(12, 512, widestAt), 12);
     const double size = NoticeFontSize(12, 308, widestAt);
     EXPECT_LE(widestAt(size), 308);

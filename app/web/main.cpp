@@ -49,8 +49,9 @@ class TApplication final : public FormOwner
 public:
     void RunCommand(const std::function<void()> &command) noexcept override
     {
-        RunReported(command,
-                    [](const ErrorMessage &error) { ShowMessageBox(BoxKind::Error, std::string(error.text)); });
+        RunReported(command, [](const ErrorMessage &error) {
+            ShowMessageBox(BoxKind::Error, std::string(error.text));
+        });
     }
 };
 
@@ -74,8 +75,8 @@ private:
         // Just below the pointer, clearing the browser's arrow, inside the page.
         int g[6] = {};
         PageTooltipGeometry(g);
-        const ScreenPoint place = TooltipPlace({g[0], g[1]}, g[2], g[3],
-                                               TooltipBelow(kUsualPointerHeight), {0, 0, g[4], g[5]});
+        const ScreenPoint place = TooltipPlace(
+            {g[0], g[1]}, g[2], g[3], TooltipBelow(kUsualPointerHeight), {0, 0, g[4], g[5]});
         PagePlaceTooltip(place.x, place.y);
     }
     void Hide(TooltipRule::Target) override { PageHideTooltip(); }
